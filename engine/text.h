@@ -1,0 +1,39 @@
+// Text primitives of the conversion engine. A text is a sequence of UTF-16 code
+// units; every search compares code units exactly (no case folding, no
+// normalisation), and positions count code units from 1.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quiztidy {
+
+inline constexpr std::u16string_view CR = u"\r";
+inline constexpr std::u16string_view LF = u"\n";
+inline constexpr std::u16string_view CRLF = u"\r\n";
+
+// Occurrences are found left to right: a match is taken, and the search goes on
+// right after it, so occurrences never overlap ('aaa' holds one 'aa').
+
+// Replaces every occurrence of `find`; the replacement is never searched again.
+// An empty `find` gives `text` unchanged; an empty `replacement` deletes.
+[[nodiscard]] std::u16string replaceAll(std::u16string_view text,
+                                        std::u16string_view find,
+                                        std::u16string_view replacement);
+
+// Position (from 1) of the first occurrence of `sought`, or 0 when there is none.
+// An empty `sought` is found at 1 in any non-empty text; an empty text gives 0.
+[[nodiscard]] std::size_t findFirst(std::u16string_view text,
+                                    std::u16string_view sought);
+
+// The stretches before, between and after the occurrences of `delimiter`; empty
+// pieces count. An empty text gives no pieces; an empty delimiter gives `text`.
+[[nodiscard]] std::vector<std::u16string> splitAll(std::u16string_view text,
+                                                   std::u16string_view delimiter);
+
+// The index of the last piece: the number of pieces minus 1, -1 for none.
+[[nodiscard]] std::ptrdiff_t lastIndex(const std::vector<std::u16string>& pieces);
+
+}  // namespace quiztidy
