@@ -2,11 +2,13 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# The sanitizer tree: everything again under AddressSanitizer and UBSan.
+SANITIZE_DIR ?= $(BUILD_DIR)/asan
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUIZTIDY_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build sanitize-build run test bench clean
 
 all: build
 
@@ -19,11 +21,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
+sanitize-build: deps
+	@cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DQUIZTIDY_SANITIZE=ON -DQUIZTIDY_BUILD_BENCH=OFF >/dev/null
+	@scripts/sanitized cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
+
 run: build
 	$(BUILD_DIR)/app/quiztidy
 
-test: build
+# The sanitizer pass leaves out the end-to-end tests (label e2e): they drive the
+# real X clipboard under Xvfb, and the window tests cover the same code.
+test: build sanitize-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	scripts/sanitized ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE e2e
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
