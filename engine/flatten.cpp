@@ -29,9 +29,11 @@ constexpr Replacement kFlattenSteps[] = {
 }  // namespace
 
 std::u16string flattenQuestionText(std::u16string_view text) {
+  // One copy of the text; each step then rewrites it where it stands, and a step
+  // that finds nothing costs only its scan.
   std::u16string result(text);
   for (const Replacement& step : kFlattenSteps) {
-    result = replaceAll(result, step.find, step.replacement);
+    replaceAllInPlace(result, step.find, step.replacement);
   }
   return result;
 }

@@ -1,31 +1,215 @@
 #include "engine/pattern_search.h"
 
-namespace quiztidy {
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
-PatternSearch::PatternSearch(std::u16string_view pattern) : pattern_(pattern) {
-  if (pattern_.size() < 2) return;
-  border_.assign(pattern_.size(), 0);
-  std::size_t k = 0;
-  for (std::size_t i = 1; i < pattern_.size(); ++i) {
-    while (k > 0 && pattern_[i] != pattern_[k]) k = border_[k - 1];
-    if (pattern_[i] == pattern_[k]) ++k;
-    border_[i] = k;
-  }
+// SSE2 is part of every x86-64 processor, so it needs no run-time check. Any
+// other target takes the plain loops, which give the same results; defining
+// QUIZTIDY_PORTABLE_SCAN makes an x86-64 build take them too, to test them.
+#if !defined(QUIZTIDY_PORTABLE_SCAN) && \
+    (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#define QUIZTIDY_SSE2 1
+#include <emmintrin.h>
+#else
+#define QUIZTIDY_SSE2 0
+#endif
+
+namespace quiztidy {
+namespace {
+
+constexpr std::size_t npos = std::u16string_view::npos;
+
+#if QUIZTIDY_SSE2
+// Eight code units per 128-bit register; a compare mask has two bits per unit.
+constexpr std::size_t kLanes = 8;
+
+inline __m128i load(const char16_t* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
-std::size_t PatternSearch::next(std::u16string_view text, std::size_t from) const {
-  if (from >= text.size()) return std::u16string_view::npos;
-  if (border_.empty()) return text.find(pattern_[0], from);
+inline __m128i equalUnits(const char16_t* at, __m128i unit) {
+  return _mm_cmpeq_epi16(load(at), unit);
+}
 
-  // Each step either advances through the text or shortens the matched prefix,
-  // so the scan costs at most twice the length of what it reads.
-  const std::size_t m = pattern_.size();
-  std::size_t matched = 0;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    while (matched > 0 && text[i] != pattern_[matched]) matched = border_[matched - 1];
-    if (text[i] == pattern_[matched] && ++matched == m) return i + 1 - m;
+inline unsigned mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+
+inline std::size_t firstLane(unsigned bits) {
+  return static_cast<std::size_t>(std::countr_zero(bits)) / 2;
+}
+#endif
+
+// First position j >= from with text[j] == first and text[j + gap] == last, or
+// npos. Any alignment of a pattern that fails this test cannot match, so the
+// two-way search may jump straight to the next one that passes it.
+std::size_t findPair(std::u16string_view text, std::size_t from, char16_t first,
+                     char16_t last, std::size_t gap) {
+  const char16_t* const units = text.data();
+  if (text.size() <= gap) return npos;
+  const std::size_t end = text.size() - gap;  // alignments are below end
+  std::size_t j = from;
+#if QUIZTIDY_SSE2
+  const __m128i firstUnit = _mm_set1_epi16(static_cast<std::int16_t>(first));
+  const __m128i lastUnit = _mm_set1_epi16(static_cast<std::int16_t>(last));
+  for (; j + 2 * kLanes <= end; j += 2 * kLanes) {
+    const __m128i a = _mm_and_si128(equalUnits(units + j, firstUnit),
+                                    equalUnits(units + j + gap, lastUnit));
+    const __m128i b = _mm_and_si128(equalUnits(units + j + kLanes, firstUnit),
+                                    equalUnits(units + j + kLanes + gap, lastUnit));
+    const unsigned bits = mask(_mm_or_si128(a, b));
+    if (bits != 0) {
+      const unsigned low = mask(a);
+      return low != 0 ? j + firstLane(low) : j + kLanes + firstLane(mask(b));
+    }
   }
-  return std::u16string_view::npos;
+  for (; j + kLanes <= end; j += kLanes) {
+    const unsigned bits = mask(_mm_and_si128(equalUnits(units + j, firstUnit),
+                                             equalUnits(units + j + gap, lastUnit)));
+    if (bits != 0) return j + firstLane(bits);
+  }
+#endif
+  for (; j < end; ++j) {
+    if (units[j] == first && units[j + gap] == last) return j;
+  }
+  return npos;
+}
+
+// The maximal suffix of `pattern` under the order of code units, or under the
+// reversed order: its start and its period. The later of the two starts is a
+// critical factorisation of the pattern.
+struct MaximalSuffix {
+  std::size_t start;
+  std::size_t period;
+};
+
+MaximalSuffix maximalSuffix(std::u16string_view pattern, bool reversedOrder) {
+  const std::size_t m = pattern.size();
+  // The candidate suffix starts at best; the one compared with it at probe; the
+  // units compared so far are `offset` long, and `period` is the candidate's
+  // period as far as it has been read.
+  std::size_t best = 0;
+  std::size_t probe = 1;
+  std::size_t offset = 0;
+  std::size_t period = 1;
+  while (probe + offset < m) {
+    const char16_t candidate = pattern[best + offset];
+    const char16_t challenger = pattern[probe + offset];
+    const bool smaller = reversedOrder ? challenger > candidate : challenger < candidate;
+    if (smaller) {
+      // The challenger loses: everything read so far is one period.
+      probe += offset + 1;
+      offset = 0;
+      period = probe - best;
+    } else if (challenger == candidate) {
+      if (offset + 1 == period) {
+        probe += period;
+        offset = 0;
+      } else {
+        ++offset;
+      }
+    } else {
+      // The challenger is larger: it becomes the candidate.
+      best = probe;
+      probe = best + 1;
+      offset = 0;
+      period = 1;
+    }
+  }
+  return {best, period};
+}
+
+}  // namespace
+
+std::size_t findUnit(std::u16string_view text, char16_t unit, std::size_t from) {
+  const char16_t* const units = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = from;
+#if QUIZTIDY_SSE2
+  const __m128i sought = _mm_set1_epi16(static_cast<std::int16_t>(unit));
+  for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
+    const __m128i a = equalUnits(units + i, sought);
+    const __m128i b = equalUnits(units + i + kLanes, sought);
+    const __m128i c = equalUnits(units + i + 2 * kLanes, sought);
+    const __m128i d = equalUnits(units + i + 3 * kLanes, sought);
+    if (mask(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+      if (const unsigned bits = mask(a)) return i + firstLane(bits);
+      if (const unsigned bits = mask(b)) return i + kLanes + firstLane(bits);
+      if (const unsigned bits = mask(c)) return i + 2 * kLanes + firstLane(bits);
+      return i + 3 * kLanes + firstLane(mask(d));
+    }
+  }
+  for (; i + kLanes <= n; i += kLanes) {
+    if (const unsigned bits = mask(equalUnits(units + i, sought))) return i + firstLane(bits);
+  }
+#endif
+  for (; i < n; ++i) {
+    if (units[i] == unit) return i;
+  }
+  return npos;
+}
+
+std::size_t countUnit(std::u16string_view text, char16_t unit) {
+  const char16_t* const units = text.data();
+  const std::size_t n = text.size();
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if QUIZTIDY_SSE2
+  const __m128i sought = _mm_set1_epi16(static_cast<std::int16_t>(unit));
+  for (; i + kLanes <= n; i += kLanes) {
+    count += static_cast<std::size_t>(std::popcount(mask(equalUnits(units + i, sought)))) / 2;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (units[i] == unit) ++count;
+  }
+  return count;
+}
+
+PatternSearch::PatternSearch(std::u16string_view pattern) : pattern_(pattern) {
+  const std::size_t m = pattern_.size();
+  if (m < 2) return;
+  const MaximalSuffix forward = maximalSuffix(pattern_, false);
+  const MaximalSuffix backward = maximalSuffix(pattern_, true);
+  const MaximalSuffix& critical = forward.start > backward.start ? forward : backward;
+  split_ = critical.start;
+  // When the left half recurs one period further on, the whole pattern has that
+  // period; otherwise no shift shorter than the longer half can line it up again.
+  periodic_ = critical.period + split_ <= m &&
+              pattern_.substr(0, split_) == pattern_.substr(critical.period, split_);
+  shift_ = periodic_ ? critical.period : std::max(split_, m - split_) + 1;
+}
+
+std::size_t PatternSearch::nextLong(std::u16string_view text, std::size_t from) const {
+  const char16_t* const pattern = pattern_.data();
+  const char16_t* const units = text.data();
+  const std::size_t m = pattern_.size();
+  if (text.size() < m || from > text.size() - m) return npos;
+  const std::size_t lastAlignment = text.size() - m;
+
+  // Every comparison of the right half either moves the alignment past the unit
+  // it read or ends that half; the left half is read at most once per move of
+  // shift_ or more. So the search reads each text unit a bounded number of times.
+  std::size_t at = from;
+  std::size_t known = 0;  // leading pattern units known to match at `at`
+  for (;;) {
+    if (known == 0) {
+      at = findPair(text, at, pattern[0], pattern[m - 1], m - 1);
+      if (at == npos) return npos;
+    }
+    std::size_t i = std::max(split_, known);
+    while (i < m && pattern[i] == units[at + i]) ++i;
+    if (i < m) {
+      at += i - split_ + 1;
+      known = 0;
+    } else {
+      std::size_t k = split_;
+      while (k > known && pattern[k - 1] == units[at + k - 1]) --k;
+      if (k <= known) return at;
+      at += shift_;
+      known = periodic_ ? m - shift_ : 0;
+    }
+    if (at > lastAlignment) return npos;
+  }
 }
 
 }  // namespace quiztidy

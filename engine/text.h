@@ -36,4 +36,21 @@ inline constexpr std::u16string_view CRLF = u"\r\n";
 // The index of the last piece: the number of pieces minus 1, -1 for none.
 [[nodiscard]] std::ptrdiff_t lastIndex(const std::vector<std::u16string>& pieces);
 
+// Forms for long texts, with the same occurrences and results as the ones above.
+
+// replaceAll on `text` itself; returns how many occurrences were replaced. When
+// there are none, `text` is left as it was: nothing is allocated or copied. A
+// replacement no longer than `find` is written within the text's own buffer.
+// (Named apart from replaceAll so that a call on a string can never pick it by
+// accident.)
+std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
+                              std::u16string_view replacement);
+
+// The pieces of splitAll as views into `text`, which must outlive them; no piece
+// is copied.
+[[nodiscard]] std::vector<std::u16string_view> splitViews(std::u16string_view text,
+                                                          std::u16string_view delimiter);
+
+[[nodiscard]] std::ptrdiff_t lastIndex(const std::vector<std::u16string_view>& pieces);
+
 }  // namespace quiztidy

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/pattern_search.h"
 #include "tests/engine/u16.h"
 
 namespace quiztidy {
@@ -118,6 +122,295 @@ TEST(LineBreakConstants, AreTheExactUnits) {
   EXPECT_EQ(CR, std::u16string_view(u"\x000D"));
   EXPECT_EQ(LF, std::u16string_view(u"\x000A"));
   EXPECT_EQ(CRLF, std::u16string_view(u"\x000D\x000A"));
+}
+
+// The occurrence rule written out literally, one position after another; the
+// fast searches must agree with it on every text.
+constexpr std::size_t kNone = std::u16string_view::npos;
+
+std::size_t plainNext(std::u16string_view text, std::u16string_view sought, std::size_t from) {
+  for (std::size_t at = from; at + sought.size() <= text.size(); ++at) {
+    if (text.substr(at, sought.size()) == sought) return at;
+  }
+  return kNone;
+}
+
+std::u16string plainReplaceAll(std::u16string_view text, std::u16string_view find,
+                               std::u16string_view replacement) {
+  if (find.empty()) return std::u16string(text);
+  std::u16string out;
+  std::size_t done = 0;
+  for (std::size_t at = plainNext(text, find, 0); at != kNone;
+       at = plainNext(text, find, done)) {
+    out += text.substr(done, at - done);
+    out += replacement;
+    done = at + find.size();
+  }
+  out += text.substr(done);
+  return out;
+}
+
+std::size_t plainCount(std::u16string_view text, std::u16string_view find) {
+  std::size_t count = 0;
+  for (std::size_t at = plainNext(text, find, 0); at != kNone;
+       at = plainNext(text, find, at + find.size())) {
+    ++count;
+  }
+  return count;
+}
+
+std::size_t plainFindFirst(std::u16string_view text, std::u16string_view sought) {
+  if (text.empty()) return 0;
+  const std::size_t at = plainNext(text, sought, 0);
+  return at == kNone ? 0 : at + 1;
+}
+
+Pieces plainSplitAll(std::u16string_view text, std::u16string_view delimiter) {
+  if (text.empty()) return {};
+  if (delimiter.empty()) return {std::u16string(text)};
+  Pieces pieces;
+  std::size_t done = 0;
+  for (std::size_t at = plainNext(text, delimiter, 0); at != kNone;
+       at = plainNext(text, delimiter, done)) {
+    pieces.emplace_back(text.substr(done, at - done));
+    done = at + delimiter.size();
+  }
+  pieces.emplace_back(text.substr(done));
+  return pieces;
+}
+
+Pieces copies(const std::vector<std::u16string_view>& views) {
+  return Pieces(views.begin(), views.end());
+}
+
+// Every form of every primitive, held against the plain rule.
+void expectAllAgree(std::u16string_view text, std::u16string_view find,
+                    std::u16string_view replacement) {
+  const std::u16string expected = plainReplaceAll(text, find, replacement);
+  EXPECT_EQ(replaceAll(text, find, replacement), expected);
+  std::u16string inPlace(text);
+  const std::size_t count = replaceAllInPlace(inPlace, find, replacement);
+  EXPECT_EQ(inPlace, expected);
+  EXPECT_EQ(count, find.empty() ? 0 : plainCount(text, find));
+  EXPECT_EQ(findFirst(text, find), plainFindFirst(text, find));
+  const Pieces pieces = plainSplitAll(text, find);
+  EXPECT_EQ(splitAll(text, find), pieces);
+  EXPECT_EQ(copies(splitViews(text, find)), pieces);
+}
+
+// A deterministic source of texts: the engine's generator is fixed by the
+// standard, and the values are reduced by hand so every library draws the same.
+class TextSource {
+ public:
+  explicit TextSource(std::uint32_t seed) : engine_(seed) {}
+
+  std::size_t below(std::size_t bound) { return engine_() % bound; }
+
+  std::u16string text(std::u16string_view alphabet, std::size_t length) {
+    std::u16string out;
+    for (std::size_t i = 0; i < length; ++i) out += alphabet[below(alphabet.size())];
+    return out;
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+TEST(Primitives, AgreeWithThePlainRuleOnGeneratedTexts) {
+  // Small alphabets make occurrences, partial matches and periodic patterns
+  // common; the last one holds the extreme code units and a line break.
+  const std::u16string_view alphabets[] = {u"ab", u"abc", u"a\r\n", u"\uFFFF\u8000a"};
+  TextSource source(20240611);
+  for (int round = 0; round < 6000; ++round) {
+    const std::u16string_view alphabet = alphabets[round % 4];
+    // Up to 90 units: several vector blocks, with every kind of tail.
+    const std::u16string text = source.text(alphabet, source.below(91));
+    std::u16string find;
+    switch (source.below(3)) {
+      case 0:
+        find = source.text(alphabet, 1 + source.below(8));
+        break;
+      case 1:  // a stretch of the text itself, so that it does occur
+        if (!text.empty()) {
+          const std::size_t at = source.below(text.size());
+          find = text.substr(at, 1 + source.below(12));
+        }
+        break;
+      default: {  // a periodic pattern, with or without a different last unit
+        const std::u16string period = source.text(alphabet, 1 + source.below(3));
+        for (std::size_t n = 1 + source.below(6); n > 0; --n) find += period;
+        if (source.below(2) == 0) find += alphabet[source.below(alphabet.size())];
+      }
+    }
+    const std::u16string replacements[] = {
+        u"", source.text(alphabet, 1), source.text(alphabet, find.size()),
+        source.text(alphabet, find.size() + 3), find + find};
+    const std::u16string& replacement = replacements[source.below(5)];
+    SCOPED_TRACE(readable(text) + " / " + readable(find) + " / " + readable(replacement));
+    expectAllAgree(text, find, replacement);
+    if (HasFailure()) return;
+  }
+}
+
+struct HardCase {
+  const char* name;
+  std::u16string text;
+  std::u16string find;
+};
+
+std::u16string repeat(std::u16string_view part, std::size_t times) {
+  std::u16string out;
+  for (std::size_t i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+std::u16string join(std::initializer_list<std::u16string_view> parts) {
+  std::u16string out;
+  for (const std::u16string_view part : parts) out += part;
+  return out;
+}
+
+TEST(Primitives, AgreeWithThePlainRuleOnAdversarialTexts) {
+  const std::u16string longRun = repeat(u"a", 5000);
+  const std::u16string longFind = join({repeat(u"a", 2000), u"\r\n"});
+  const HardCase cases[] = {
+      {"run of a, pattern aa..ab absent", repeat(u"a", 3000), join({repeat(u"a", 40), u"b"})},
+      {"run of a, pattern aa..ab at the end", join({repeat(u"a", 3000), u"b"}),
+       join({repeat(u"a", 40), u"b"})},
+      {"run of a, pattern baa..a", join({u"b", repeat(u"a", 700)}),
+       join({u"b", repeat(u"a", 699)})},
+      {"run of a, pattern of a only", repeat(u"a", 1001), repeat(u"a", 100)},
+      {"long find over long runs",
+       join({longRun, u"\r\n", repeat(u"a", 1999), u"\r\n", longRun}), longFind},
+      {"long find at the very start", join({longFind, u"x"}), longFind},
+      {"periodic pattern with a late mismatch", join({repeat(u"ab", 500), u"abc"}),
+       join({repeat(u"ab", 30), u"c"})},
+      {"periodic pattern recurring", repeat(u"abaab", 300), u"abaababaab"},
+      {"pattern whose halves recur", join({repeat(u"aabaa", 200), u"aabab"}), u"aabaaaabab"},
+      {"pattern longer than text", u"aaaa", u"aaaaa"},
+      {"CRLF runs", repeat(u"\r\n\r\n\n", 200), u"\r\n\r\n"},
+  };
+  for (const HardCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectAllAgree(c.text, c.find, u"");
+    expectAllAgree(c.text, c.find, u"#");
+    expectAllAgree(c.text, c.find, join({c.find, u"+"}));
+  }
+}
+
+TEST(Primitives, FindOccurrencesAtEveryBlockBoundary) {
+  // A pattern put at each position of texts of each length up to 80 units, for
+  // the one-unit scan, the two-unit filter and longer patterns.
+  const std::u16string finds[] = {u"\u56de", u"\r\n", u"abc", join({repeat(u"z", 16), u"y"})};
+  for (const std::u16string& find : finds) {
+    for (std::size_t length = find.size(); length <= 80; ++length) {
+      for (std::size_t at = 0; at + find.size() <= length; ++at) {
+        std::u16string text(length, u'.');
+        text.replace(at, find.size(), find);
+        SCOPED_TRACE(readable(find) + " at " + std::to_string(at) + " of " +
+                     std::to_string(length));
+        EXPECT_EQ(findFirst(text, find), at + 1);
+        EXPECT_EQ(PatternSearch(find).next(text, at), at);
+        EXPECT_EQ(PatternSearch(find).next(text, at + 1), kNone);
+        EXPECT_EQ(splitAll(text, find).size(), 2u);
+        if (find.size() == 1) {
+          EXPECT_EQ(countUnit(text, find[0]), 1u);
+        }
+      }
+    }
+  }
+}
+
+TEST(PatternSearch, StartsWhereItIsToldAndNeverBefore) {
+  TextSource source(7);
+  for (int round = 0; round < 3000; ++round) {
+    const std::u16string text = source.text(u"ab", 1 + source.below(60));
+    const std::u16string find = source.text(u"ab", 1 + source.below(5));
+    const std::size_t from = source.below(text.size() + 2);
+    SCOPED_TRACE(readable(text) + " / " + readable(find) + " from " + std::to_string(from));
+    EXPECT_EQ(PatternSearch(find).next(text, from), plainNext(text, find, from));
+  }
+}
+
+struct InPlaceCase {
+  const char* name;
+  std::u16string text;
+  std::u16string find;
+  std::u16string replacement;
+  std::u16string expected;
+  std::size_t count;
+};
+
+TEST(ReplaceAllInPlace, Table) {
+  const InPlaceCase cases[] = {
+      {"nothing found", u"abc", u"d", u"x", u"abc", 0},
+      {"empty text", u"", u"a", u"b", u"", 0},
+      {"empty find", u"abc", u"", u"x", u"abc", 0},
+      {"same length", u"a\nb\n", u"\n", u" ", u"a b ", 2},
+      {"shorter", u"x- y- z", u"- ", u"", u"xyz", 2},
+      {"longer", u"\r\r\n", u"\r", u"\r\n", u"\r\n\r\n\n", 2},
+      {"no overlap", u"aaaa", u"aa", u"a", u"aa", 2},
+      {"replacement holding find", u"ab", u"a", u"aa", u"aab", 1},
+      {"whole text deleted", u"ababab", u"ab", u"", u"", 3},
+  };
+  for (const InPlaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string text = c.text;
+    EXPECT_EQ(replaceAllInPlace(text, c.find, c.replacement), c.count);
+    EXPECT_EQ(text, c.expected) << readable(text);
+  }
+}
+
+TEST(ReplaceAllInPlace, LeavesTheBufferAloneWhenNothingMatches) {
+  std::u16string text = repeat(u"题目。", 1000);
+  const char16_t* const buffer = text.data();
+  const std::size_t capacity = text.capacity();
+  EXPECT_EQ(replaceAllInPlace(text, u"答题结果\r\n", u""), 0u);
+  EXPECT_EQ(text.data(), buffer);
+  EXPECT_EQ(text.capacity(), capacity);
+  EXPECT_EQ(text, repeat(u"题目。", 1000));
+}
+
+TEST(ReplaceAllInPlace, KeepsItsBufferWhenTheTextShrinks) {
+  std::u16string text = repeat(u"A、yes\r\n", 1000);
+  const char16_t* const buffer = text.data();
+  EXPECT_EQ(replaceAllInPlace(text, u"A、", u""), 1000u);
+  EXPECT_EQ(text.data(), buffer);
+  EXPECT_EQ(text, repeat(u"yes\r\n", 1000));
+}
+
+TEST(ReplaceAllInPlace, PatternsTakenFromTheTextItself) {
+  std::u16string text = u"abcabc";
+  const std::u16string_view find = std::u16string_view(text).substr(0, 2);      // "ab"
+  const std::u16string_view replacement = std::u16string_view(text).substr(2, 1);  // "c"
+  EXPECT_EQ(replaceAllInPlace(text, find, replacement), 2u);
+  EXPECT_EQ(text, u"cccc");
+  std::u16string grown = u"xy";
+  EXPECT_EQ(replaceAllInPlace(grown, std::u16string_view(grown).substr(0, 1), grown), 1u);
+  EXPECT_EQ(grown, u"xyy");
+}
+
+TEST(SplitViews, PiecesLieInTheText) {
+  const std::u16string text = u".a..bc";
+  const std::vector<std::u16string_view> pieces = splitViews(text, u".");
+  EXPECT_EQ(copies(pieces), (Pieces{u"", u"a", u"", u"bc"}));
+  EXPECT_EQ(lastIndex(pieces), 3);
+  for (const std::u16string_view piece : pieces) {
+    EXPECT_GE(piece.data(), text.data());
+    EXPECT_LE(piece.data() + piece.size(), text.data() + text.size());
+  }
+  EXPECT_EQ(lastIndex(splitViews(u"", u".")), -1);
+  EXPECT_EQ(copies(splitViews(u"abc", u"")), Pieces{u"abc"});
+}
+
+TEST(CountUnit, CountsEveryOccurrence) {
+  TextSource source(99);
+  for (int round = 0; round < 500; ++round) {
+    const std::u16string text = source.text(u"\r\n\u25a1x", source.below(100));
+    SCOPED_TRACE(readable(text));
+    EXPECT_EQ(countUnit(text, u'\u25a1'), plainCount(text, u"\u25a1"));
+    EXPECT_EQ(countUnit(text, u'\n'), plainCount(text, u"\n"));
+  }
 }
 
 }  // namespace
