@@ -37,5 +37,10 @@ test: build sanitize-build
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
 
+# Opens the window on a private X server and saves docs/window.png.
+.PHONY: screenshot
+screenshot: build
+	@scripts/screenshot $(BUILD_DIR)
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,16 +1,15 @@
 #include <QApplication>
 #include <QString>
-#include <QWidget>
 
 #include "ui/captions.h"
+#include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("QuizTidy"));
+  // The name only: a display name would be appended to the window caption.
+  QApplication::setApplicationName(QString::fromUtf16(quiztidy::ui::kApplicationName));
 
-  QWidget window;
-  window.setWindowTitle(QString::fromUtf16(quiztidy::ui::kCaptionAtStart));
-  window.resize(920, 456);
+  quiztidy::ui::Form1 window;
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

@@ -1,10 +1,40 @@
 // Every text the window shows of its own: captions, the status prefixes and the
 // messages. Written once here; controls and tests take them from this table.
+// The default texts of the boxes are not here: they are ConversionSettings'
+// member defaults, which the window reads from a default-constructed record.
 #pragma once
 
 namespace quiztidy::ui {
 
+// The application's name: the title of the message boxes. It is never the
+// display name, which Qt would append to every window caption.
+inline constexpr char16_t kApplicationName[] = u"QuizTidy";
+
+// Window caption.
 inline constexpr char16_t kCaptionAtStart[] =
     u"专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具";
+// Status of the choice-question conversion; each is followed by the date and time.
+inline constexpr char16_t kCaptionReplacing[] = u"替换中...- ";
+inline constexpr char16_t kCaptionReplaced[] = u"【成功！】已替换- ";
+
+// Labels of the middle column.
+inline constexpr char16_t kFindLabel[] = u"查找：";
+inline constexpr char16_t kReplaceLabel[] = u"替换：";
+inline constexpr char16_t kSeparatorLabel[] = u"题目选项分隔符 | 或 ";
+
+// Check boxes.
+inline constexpr char16_t kFlattenStemCheck[] = u"第一个.号前为题目，去掉回车";
+inline constexpr char16_t kLabelOptionsCheck[] = u"第一个.号后每个回车前加A.B.C.D.";
+
+// Buttons. The two copy buttons share one caption, as do the two paste buttons.
+inline constexpr char16_t kConvertChoiceButton[] = u"选择题-剪贴板替换";
+inline constexpr char16_t kFlattenButton[] = u"其它题型分次复制题目/答案/注释 去换行";
+inline constexpr char16_t kCopyButton[] = u"复制";
+inline constexpr char16_t kPasteButton[] = u"粘贴";
+
+// Messages.
+inline constexpr char16_t kNothingCopiedMessage[] = u"未复制文本！";
+inline constexpr char16_t kNoStemEndMessage[] =
+    u"未发现题目结束符.。|请从原文栏里加上再复制再替换一次，本次替换程序已中止..";
 
 }  // namespace quiztidy::ui

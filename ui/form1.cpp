@@ -1,0 +1,315 @@
+#include "ui/form1.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include "ui/captions.h"
+
+namespace quiztidy::ui {
+namespace {
+
+// The layout is kept in twips, as the window was drawn; 15 twips are one
+// logical pixel, and Qt's high-DPI scaling maps logical pixels onto the screen.
+constexpr int kTwipsPerPixel = 15;
+
+struct TwipsRect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+constexpr QRect toPixels(TwipsRect twips) {
+  return QRect(twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel,
+               twips.width / kTwipsPerPixel, twips.height / kTwipsPerPixel);
+}
+
+constexpr int kClientWidth = 13800;
+constexpr int kClientHeight = 6840;
+
+// The eight substitution rows share one geometry and differ only in their
+// tops: the boxes of row n stand at 360 n, its labels 45 twips lower so that
+// their captions sit on the boxes' text line.
+constexpr int kRowPitch = 360;
+constexpr int kRowLabelDrop = 45;
+constexpr TwipsRect kFindLabelPlace{5160, 0, 615, 255};
+constexpr TwipsRect kFindBoxPlace{5640, 0, 975, 270};
+constexpr TwipsRect kReplaceLabelPlace{6840, 0, 615, 255};
+constexpr TwipsRect kReplaceBoxPlace{7320, 0, 975, 270};
+
+constexpr TwipsRect atTop(TwipsRect rect, int top) {
+  rect.top = top;
+  return rect;
+}
+
+// The panes' font is 宋体; the other names are that font under its Latin names
+// and CJK fonts that Debian ships, so that Chinese reads on machines without
+// the Windows font.
+const QStringList& paneFontFamilies() {
+  static const QStringList families = {
+      QStringLiteral("宋体"),
+      QStringLiteral("SimSun"),
+      QStringLiteral("NSimSun"),
+      QStringLiteral("AR PL UMing CN"),
+      QStringLiteral("Noto Serif CJK SC"),
+      QStringLiteral("WenQuanYi Micro Hei"),
+      QStringLiteral("Noto Sans CJK SC"),
+  };
+  return families;
+}
+constexpr int kPaneFontPointSize = 12;
+
+QFont paneFont() {
+  QFont font;
+  font.setFamilies(paneFontFamilies());
+  font.setPointSize(kPaneFontPointSize);
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  return font;
+}
+
+QString text(const char16_t* caption) { return QString::fromUtf16(caption); }
+QString text(const std::u16string& value) { return QString::fromStdU16String(value); }
+
+// Buttons and check boxes would take "&x" for a keyboard shortcut; no caption
+// of this window has one, so an ampersand is shown as itself.
+QString withoutShortcut(const char16_t* caption) {
+  return text(caption).replace(u'&', QStringLiteral("&&"));
+}
+
+// Makes the widget opaque in `colour`, whichever role its kind paints its
+// background with (buttons and check boxes use the button role).
+void fillBackground(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(widget->backgroundRole(), colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  // Only the maximise hint goes: replacing the whole flag set would lose the
+  // close box on some platforms, and a customised frame without a title hint
+  // loses the title bar on X11.
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setWindowTitle(text(kCaptionAtStart));
+  setWindowIcon(QIcon(QStringLiteral(":/quiztidy/icon.png")));
+  resize(toPixels({0, 0, kClientWidth, kClientHeight}).size());
+
+  createControls();
+  placeControls();
+  setFocusOrder();
+  createConnections();
+  Text1->setFocus();
+}
+
+void Form1::createControls() {
+  // Created first, so that every other control is drawn over it.
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(QPixmap(QStringLiteral(":/quiztidy/picture.jpg")));
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  const auto makeLabel = [this](const char16_t* name, const char16_t* caption) {
+    auto* label = new QLabel(text(caption), this);
+    label->setObjectName(text(name));
+    return label;
+  };
+  const auto makeBox = [this](const char16_t* name, const std::u16string& value) {
+    auto* box = new QLineEdit(text(value), this);
+    box->setObjectName(text(name));
+    box->setMaxLength(std::numeric_limits<int>::max());
+    // Show a text that is wider than its box from its start, not its end.
+    box->setCursorPosition(0);
+    return box;
+  };
+  const auto makeButton = [this](const char16_t* name, const char16_t* caption) {
+    auto* button = new QPushButton(withoutShortcut(caption), this);
+    button->setObjectName(text(name));
+    return button;
+  };
+  const auto makeCheck = [this](const char16_t* name, const char16_t* caption, bool ticked) {
+    auto* check = new QCheckBox(withoutShortcut(caption), this);
+    check->setObjectName(text(name));
+    check->setChecked(ticked);
+    fillBackground(check, Qt::white);
+    return check;
+  };
+  const auto makePane = [this](const char16_t* name) {
+    auto* pane = new QPlainTextEdit(this);
+    pane->setObjectName(text(name));
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setFont(paneFont());
+    // Tab walks the window's focus order, as in the single-line boxes.
+    pane->setTabChangesFocus(true);
+    return pane;
+  };
+
+  for (std::size_t i = 0; i < Label1.size(); ++i) {
+    Label1[i] = makeLabel(u"Label1", kFindLabel);
+    Label2[i] = makeLabel(u"Label2", kReplaceLabel);
+    // The row labels keep the platform's opaque button face over the picture.
+    fillBackground(Label1[i], Label1[i]->palette().color(QPalette::Button));
+    fillBackground(Label2[i], Label2[i]->palette().color(QPalette::Button));
+  }
+
+  // Every default comes from a default-constructed record, the one place the
+  // conversion's defaults are written.
+  const ConversionSettings defaults;
+  const auto& rows = defaults.rows;
+  Text1 = makeBox(u"Text1", rows[0].findText);
+  Text2 = makeBox(u"Text2", rows[1].findText);
+  Text3 = makeBox(u"Text3", rows[2].findText);
+  Text4 = makeBox(u"Text4", rows[3].findText);
+  Text5 = makeBox(u"Text5", rows[4].findText);
+  Text6 = makeBox(u"Text6", rows[5].findText);
+  Text7 = makeBox(u"Text7", rows[6].findText);
+  Text8 = makeBox(u"Text8", rows[7].findText);
+  Text101 = makeBox(u"Text101", rows[0].replaceText);
+  Text201 = makeBox(u"Text201", rows[1].replaceText);
+  Text301 = makeBox(u"Text301", rows[2].replaceText);
+  Text401 = makeBox(u"Text401", rows[3].replaceText);
+  Text501 = makeBox(u"Text501", rows[4].replaceText);
+  Text601 = makeBox(u"Text601", rows[5].replaceText);
+  Text701 = makeBox(u"Text701", rows[6].replaceText);
+  Text801 = makeBox(u"Text801", rows[7].replaceText);
+
+  Label3 = makeLabel(u"Label3", kSeparatorLabel);
+  fillBackground(Label3, Qt::white);
+  Text10 = makeBox(u"Text10", defaults.separatorText);
+  Text10->setAlignment(Qt::AlignCenter);
+  Check1 = makeCheck(u"Check1", kFlattenStemCheck, defaults.flattenStem);
+  Check2 = makeCheck(u"Check2", kLabelOptionsCheck, defaults.labelOptions);
+  Command1 = makeButton(u"Command1", kConvertChoiceButton);
+  Command6 = makeButton(u"Command6", kFlattenButton);
+
+  txt1 = makePane(u"txt1");
+  Command4 = makeButton(u"Command4", kPasteButton);
+  Command2 = makeButton(u"Command2", kCopyButton);
+  txt2 = makePane(u"txt2");
+  Command5 = makeButton(u"Command5", kPasteButton);
+  Command3 = makeButton(u"Command3", kCopyButton);
+}
+
+void Form1::placeControls() {
+  // No layout manager: every control keeps its place whatever the window's size.
+  std::initializer_list<std::pair<QWidget*, TwipsRect>> places = {
+      {Image1, {0, 0, 9000, 6825}},
+      {Label3, {5160, 4800, 1935, 255}},
+      {Text10, {7200, 4800, 1095, 270}},
+      {Check1, {5160, 5160, 3135, 255}},
+      {Check2, {5160, 5520, 3135, 255}},
+      {Command1, {4800, 5880, 3735, 495}},
+      {Command6, {4800, 6360, 3735, 375}},
+      {txt1, {9000, 0, 4815, 2895}},
+      {Command4, {9000, 2880, 2415, 375}},
+      {Command2, {11400, 2880, 2415, 375}},
+      {txt2, {9000, 3240, 4815, 3135}},
+      {Command5, {9000, 6360, 2535, 495}},
+      {Command3, {11520, 6360, 2295, 495}},
+  };
+  for (const auto& [control, place] : places) {
+    control->setGeometry(toPixels(place));
+  }
+
+  const auto finds = findBoxes();
+  const auto replaces = replaceBoxes();
+  for (std::size_t i = 0; i < finds.size(); ++i) {
+    const int boxTop = kRowPitch * static_cast<int>(i + 1);
+    const int labelTop = boxTop + kRowLabelDrop;
+    Label1[i]->setGeometry(toPixels(atTop(kFindLabelPlace, labelTop)));
+    finds[i]->setGeometry(toPixels(atTop(kFindBoxPlace, boxTop)));
+    Label2[i]->setGeometry(toPixels(atTop(kReplaceLabelPlace, labelTop)));
+    replaces[i]->setGeometry(toPixels(atTop(kReplaceBoxPlace, boxTop)));
+  }
+  Image1->lower();
+}
+
+void Form1::setFocusOrder() {
+  // From row 2 on the replace box comes before the find box of its row, and
+  // Command1 follows row 1.
+  const std::initializer_list<QWidget*> order = {
+      Text1,  Text101, Command1, Text201, Text2,    Text301, Text3,
+      Text401, Text4,  Text501,  Text5,   Text601,  Text6,   Text701,
+      Text7,  Check1,  Check2,   Text801, Text8,    txt1,    Command2,
+      txt2,   Command3, Text10,  Command4, Command5, Command6,
+  };
+  QWidget* previous = nullptr;
+  for (QWidget* next : order) {
+    if (previous != nullptr) {
+      setTabOrder(previous, next);
+    }
+    previous = next;
+  }
+}
+
+void Form1::createConnections() {
+  connect(Command1, &QPushButton::clicked, this, &Form1::convertChoiceQuestionFromClipboard);
+  connect(Command2, &QPushButton::clicked, this, &Form1::copySourcePane);
+  connect(Command3, &QPushButton::clicked, this, &Form1::copyResultPane);
+  connect(Command4, &QPushButton::clicked, this, &Form1::pasteIntoSourcePane);
+  connect(Command5, &QPushButton::clicked, this, &Form1::pasteIntoResultPane);
+  connect(Command6, &QPushButton::clicked, this, &Form1::flattenQuestionFromClipboard);
+}
+
+std::array<QLineEdit*, 8> Form1::findBoxes() const {
+  return {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
+}
+
+std::array<QLineEdit*, 8> Form1::replaceBoxes() const {
+  return {Text101, Text201, Text301, Text401, Text501, Text601, Text701, Text801};
+}
+
+ConversionSettings Form1::readConversionSettings() const {
+  ConversionSettings settings;
+  const auto finds = findBoxes();
+  const auto replaces = replaceBoxes();
+  static_assert(std::tuple_size_v<decltype(settings.rows)> == std::tuple_size_v<decltype(finds)>);
+  for (std::size_t i = 0; i < settings.rows.size(); ++i) {
+    settings.rows[i].findText = finds[i]->text().toStdU16String();
+    settings.rows[i].replaceText = replaces[i]->text().toStdU16String();
+  }
+  settings.separatorText = Text10->text().toStdU16String();
+  // A partially checked box is not a ticked one.
+  settings.flattenStem = Check1->checkState() == Qt::Checked;
+  settings.labelOptions = Check2->checkState() == Qt::Checked;
+  return settings;
+}
+
+void Form1::paintEvent(QPaintEvent* /*event*/) {
+  // Painted rather than set in the palette, which every control would inherit.
+  QPainter(this).fillRect(rect(), Qt::white);
+}
+
+void Form1::convertChoiceQuestionFromClipboard() {}
+void Form1::copySourcePane() {}
+void Form1::copyResultPane() {}
+void Form1::pasteIntoSourcePane() {}
+void Form1::pasteIntoResultPane() {}
+void Form1::flattenQuestionFromClipboard() {}
+
+}  // namespace quiztidy::ui

@@ -1,0 +1,87 @@
+// The program's one window: the picture, the column of find/replace rows with
+// the separator box, the check boxes and the two conversion buttons, and the
+// source and result panes with their paste and copy buttons.
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "engine/choice_question.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPaintEvent;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quiztidy::ui {
+
+class Form1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+
+  // The record one conversion reads, made from the boxes exactly as they hold
+  // their texts; flattenStem and labelOptions are true only for a ticked box.
+  [[nodiscard]] ConversionSettings readConversionSettings() const;
+
+ private slots:
+  void convertChoiceQuestionFromClipboard();  // Command1
+  void copySourcePane();                      // Command2
+  void copyResultPane();                      // Command3
+  void pasteIntoSourcePane();                 // Command4
+  void pasteIntoResultPane();                 // Command5
+  void flattenQuestionFromClipboard();        // Command6
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void createControls();
+  void placeControls();
+  void setFocusOrder();
+  void createConnections();
+
+  [[nodiscard]] std::array<QLineEdit*, 8> findBoxes() const;
+  [[nodiscard]] std::array<QLineEdit*, 8> replaceBoxes() const;
+
+  QLabel* Image1 = nullptr;
+
+  std::array<QLabel*, 8> Label1{};  // "查找：" of rows 1 to 8
+  std::array<QLabel*, 8> Label2{};  // "替换：" of rows 1 to 8
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QLineEdit* Text3 = nullptr;
+  QLineEdit* Text4 = nullptr;
+  QLineEdit* Text5 = nullptr;
+  QLineEdit* Text6 = nullptr;
+  QLineEdit* Text7 = nullptr;
+  QLineEdit* Text8 = nullptr;
+  QLineEdit* Text101 = nullptr;
+  QLineEdit* Text201 = nullptr;
+  QLineEdit* Text301 = nullptr;
+  QLineEdit* Text401 = nullptr;
+  QLineEdit* Text501 = nullptr;
+  QLineEdit* Text601 = nullptr;
+  QLineEdit* Text701 = nullptr;
+  QLineEdit* Text801 = nullptr;
+
+  QLabel* Label3 = nullptr;
+  QLineEdit* Text10 = nullptr;
+  QCheckBox* Check1 = nullptr;
+  QCheckBox* Check2 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command6 = nullptr;
+
+  QPlainTextEdit* txt1 = nullptr;
+  QPushButton* Command4 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QPlainTextEdit* txt2 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QPushButton* Command3 = nullptr;
+};
+
+}  // namespace quiztidy::ui
