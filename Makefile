@@ -4,11 +4,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 # The sanitizer tree: everything again under AddressSanitizer and UBSan.
 SANITIZE_DIR ?= $(BUILD_DIR)/asan
+# The fuzzing tree: the engine and its libFuzzer targets, built with clang.
+FUZZ_DIR ?= $(BUILD_DIR)/fuzz
+FUZZ_SECONDS ?= 60
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUIZTIDY_WERROR=ON
 endif
 
-.PHONY: all deps configure build sanitize-build run test bench clean
+.PHONY: all deps configure build sanitize-build fuzz-build run test fuzz bench clean
 
 all: build
 
@@ -25,14 +28,23 @@ sanitize-build: deps
 	@cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DQUIZTIDY_SANITIZE=ON -DQUIZTIDY_BUILD_BENCH=OFF >/dev/null
 	@scripts/sanitized cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 
+fuzz-build: deps
+	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DQUIZTIDY_FUZZ=ON -DQUIZTIDY_BUILD_UI=OFF -DQUIZTIDY_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target fuzz_targets
+
 run: build
 	$(BUILD_DIR)/app/quiztidy
 
 # The sanitizer pass leaves out the end-to-end tests (label e2e): they drive the
 # real X clipboard under Xvfb, and the window tests cover the same code.
-test: build sanitize-build
+test: build sanitize-build fuzz-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 	scripts/sanitized ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE e2e
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure --parallel $(JOBS) -L fuzz
+
+# Each fuzz target for FUZZ_SECONDS (make test gives each 20 s).
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_DIR) --output-on-failure --parallel $(JOBS) -L fuzz --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
