@@ -1,0 +1,58 @@
+// The driver's own stages of the choice-question conversion, in the order in
+// which convertChoiceQuestion runs them. Stage 7 is in substitution_rows.h,
+// stages 8 and 11 in option_labels.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quiztidy {
+
+// Stage 1. Every LF becomes CRLF, then every CR (those just inserted included)
+// becomes CRLF: a CRLF of the input gives the five units CR LF CR LF LF, a lone
+// LF gives CR LF LF, a lone CR gives CRLF. Later stages collapse the runs.
+[[nodiscard]] std::u16string normaliseLineBreaks(std::u16string_view inputText);
+
+// Stage 2. The period of each abbreviation "Ms.", "Mrs.", "Miss.", "Mr.", "No."
+// and "Dr." (case counts, also inside a longer word) becomes the noncharacter
+// U+FDD0, so that it neither ends the stem nor meets the separator. U+FDD0 and
+// U+FDD1 already in the text are escaped first, as U+FDD1 followed by U+FDD3
+// and by U+FDD2, so that restoreAbbreviations gives them back untouched.
+[[nodiscard]] std::u16string shieldAbbreviations(std::u16string_view text);
+
+// Stage 3. Deletes every "A、", then "B、", "C、" and "D、", wherever they stand.
+[[nodiscard]] std::u16string stripOptionLabels(std::u16string_view text);
+
+// Stage 4. Whether the text holds "。", "." or "|".
+[[nodiscard]] bool hasStemEnd(std::u16string_view text);
+
+// Stage 5. A text without "|" has every occurrence of `separatorText` turned
+// into "|". A text that holds "|" already, and any text when `separatorText`
+// is empty, comes back unchanged.
+[[nodiscard]] std::u16string applySeparator(std::u16string_view text,
+                                            std::u16string_view separatorText);
+
+struct StemSplit {
+  std::u16string stemText;
+  std::u16string optionsText;
+};
+
+// Stage 6. The stem runs to the first "|", that mark included, and the options
+// are everything after it, later "|" included. A text without "|" ends its stem
+// at its first "。" or ".", whichever comes first, that mark kept as it is; a
+// text without any of the three gives an empty stem and the whole text as options.
+[[nodiscard]] StemSplit splitStem(std::u16string_view text);
+
+// Stage 9, run on the stem and on the options alike. Every U+FDD0 becomes ".",
+// also one that a substitution row has parted from its letters; then the
+// escapes of shieldAbbreviations are undone.
+[[nodiscard]] std::u16string restoreAbbreviations(std::u16string_view text);
+
+// Stage 10. The stem, a CRLF and the options, joined; then one pass turns every
+// two CRLF in a row into one (three give two, four give two); then every "|"
+// becomes `separatorText`, or is deleted when that is empty.
+[[nodiscard]] std::u16string assembleQuestion(std::u16string_view stemText,
+                                              std::u16string_view optionsText,
+                                              std::u16string_view separatorText);
+
+}  // namespace quiztidy

@@ -1,0 +1,154 @@
+#include "engine/option_labels.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/text.h"
+
+namespace quiztidy {
+namespace {
+
+// The answer line begins with this mark; a missing option reads "无" after its label.
+constexpr std::u16string_view kAnswerMark = u"正确答案";
+constexpr std::u16string_view kFillerOption = u"无";
+
+struct Replacement {
+  std::u16string_view find;
+  std::u16string_view replacement;
+};
+
+// Each step is one pass over the whole text. CR, LF and "□" all become "□" so
+// that a run of mixed units shrinks as one; the shrinking passes run once each,
+// never until nothing changes, which is why some long runs keep an empty line.
+constexpr Replacement kCollapseSteps[] = {
+    {u"\n", u"□"},
+    {u"\r", u"□"},
+    {u"□□□□", u"□"},
+    {u"□□□", u"□"},
+    {u"□□", u"□"},
+    {u"□□", u"□"},
+    {u"□", u"\r\n"},
+};
+
+// Marks a rule field as unused: no label, no filler option.
+constexpr std::size_t kNone = kOptionLabels.size();
+
+// An answer rule. With an `answerLabel`, it looks for that label right before
+// the answer mark, that is, for the answer line that took the label of the
+// option that is missing, and rewrites it. Without one, it looks for a probe
+// that holds the labels before `labelsHeld` and none from there on, and
+// rewrites every answer mark. The rewrite puts the filler options from
+// `firstFiller` to "D、" on lines of their own before the answer mark.
+struct AnswerRule {
+  std::size_t answerLabel;
+  std::size_t labelsHeld;
+  std::size_t firstFiller;
+};
+
+// In this order, each rewriting what the rule before it returned. The second
+// rule drops the "B、" of an answer line that follows a single option, and the
+// last rule then fills in "C、" and "D、" for it.
+constexpr AnswerRule kAnswerRules[] = {
+    {0, 0, kNone},  // no option: the answer line took "A、"
+    {1, 0, kNone},  // one option: it took "B、"
+    {2, 0, 2},      // two options: it took "C、"
+    {3, 0, 3},      // three options: it took "D、"
+    {kNone, 2, 2},  // only "A、" and "B、" stand
+};
+
+std::u16string ruleFind(const AnswerRule& rule) {
+  std::u16string find;
+  if (rule.answerLabel != kNone) find.append(kOptionLabels[rule.answerLabel]);
+  find.append(kAnswerMark);
+  return find;
+}
+
+std::u16string ruleReplacement(const AnswerRule& rule) {
+  std::u16string replacement;
+  for (std::size_t label = rule.firstFiller; label < kOptionLabels.size(); ++label) {
+    replacement.append(kOptionLabels[label]).append(kFillerOption).append(CRLF);
+  }
+  replacement.append(kAnswerMark);
+  return replacement;
+}
+
+bool ruleApplies(const AnswerRule& rule, std::u16string_view probe) {
+  if (rule.answerLabel != kNone) return findFirst(probe, ruleFind(rule)) > 0;
+  for (std::size_t label = 0; label < kOptionLabels.size(); ++label) {
+    const bool held = findFirst(probe, kOptionLabels[label]) > 0;
+    if (held != (label < rule.labelsHeld)) return false;
+  }
+  return true;
+}
+
+void applyRule(std::u16string& text, const AnswerRule& rule) {
+  replaceAllInPlace(text, ruleFind(rule), ruleReplacement(rule));
+}
+
+}  // namespace
+
+std::u16string labelOptions(std::u16string_view optionsText, bool withLabels) {
+  if (findFirst(optionsText, CRLF) == 0) return std::u16string(optionsText);
+  const std::u16string labelled =
+      labelOptionLines(collapseLineBreaks(optionsText), withLabels);
+  if (!withLabels) return labelled;
+  return repairAnswerLine(labelled, answerProbe(labelled));
+}
+
+std::u16string collapseLineBreaks(std::u16string_view text) {
+  std::u16string collapsed(text);
+  for (const Replacement& step : kCollapseSteps) {
+    replaceAllInPlace(collapsed, step.find, step.replacement);
+  }
+  return collapsed;
+}
+
+std::u16string labelOptionLines(std::u16string_view collapsedText, bool withLabels) {
+  const std::vector<std::u16string_view> pieces = splitViews(collapsedText, CRLF);
+  std::u16string labelled;
+  // Every piece after the first, with its CRLF, was in the collapsed text;
+  // only the four labels are added.
+  labelled.reserve(collapsedText.size() + 2 * kOptionLabels.size());
+  // The label follows the piece index, not the count of lines written, so an
+  // empty piece uses up its label.
+  for (std::size_t index = 1; index < pieces.size(); ++index) {
+    if (pieces[index].empty()) continue;
+    labelled.append(CRLF);
+    if (withLabels && index <= kOptionLabels.size()) {
+      labelled.append(kOptionLabels[index - 1]);
+    }
+    labelled.append(pieces[index]);
+  }
+  return labelled;
+}
+
+std::u16string answerProbe(std::u16string_view labelledText) {
+  std::u16string probe(labelledText);
+  replaceAllInPlace(probe, LF, u"");
+  replaceAllInPlace(probe, CR, u"");
+  return probe;
+}
+
+std::u16string repairAnswerLine(std::u16string_view labelledText,
+                                std::u16string_view probe) {
+  std::u16string text(labelledText);
+  for (const AnswerRule& rule : kAnswerRules) {
+    if (ruleApplies(rule, probe)) applyRule(text, rule);
+  }
+  return text;
+}
+
+std::u16string repairAssembledText(std::u16string_view assembledText) {
+  // The rules that fill in options behind a labelled answer line, applied
+  // without their tests: C first, whose filler holds no "D、正确答案" for the
+  // D rule to meet again.
+  std::u16string text(assembledText);
+  for (const AnswerRule& rule : kAnswerRules) {
+    if (rule.answerLabel != kNone && rule.firstFiller != kNone) {
+      applyRule(text, rule);
+    }
+  }
+  return text;
+}
+
+}  // namespace quiztidy

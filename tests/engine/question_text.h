@@ -1,0 +1,77 @@
+// Helpers that let choice-question tests read like the question texts they
+// build: clipboard line breaks as the normalisation leaves them, and result
+// lines as the conversion writes them.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/choice_question.h"
+
+namespace quiztidy::testing {
+
+// One CRLF of the clipboard text after line-break normalisation: CR LF CR LF LF.
+inline constexpr std::u16string_view kBreak = u"\r\n\r\n\n";
+
+// `count` clipboard line breaks in a row, normalised.
+inline std::u16string breaks(std::size_t count) {
+  std::u16string text;
+  for (std::size_t i = 0; i < count; ++i) text.append(kBreak);
+  return text;
+}
+
+// Each line preceded by one normalised clipboard line break: an options text
+// as the stem split hands it on when the stem ended its own line.
+inline std::u16string afterBreaks(std::initializer_list<std::u16string_view> lines) {
+  std::u16string text;
+  for (const std::u16string_view line : lines) text.append(kBreak).append(line);
+  return text;
+}
+
+// The lines with `separator` between each two.
+inline std::u16string joined(std::initializer_list<std::u16string_view> lines,
+                             std::u16string_view separator) {
+  std::u16string text;
+  bool first = true;
+  for (const std::u16string_view line : lines) {
+    if (!first) text.append(separator);
+    text.append(line);
+    first = false;
+  }
+  return text;
+}
+
+// The parts one after the other.
+inline std::u16string concat(std::initializer_list<std::u16string_view> parts) {
+  return joined(parts, u"");
+}
+
+// The lines joined by normalised clipboard line breaks, nothing before the first.
+inline std::u16string joinedByBreaks(std::initializer_list<std::u16string_view> lines) {
+  return joined(lines, kBreak);
+}
+
+// The lines joined by CRLF, as typed on the clipboard or written in a result.
+inline std::u16string crlfJoined(std::initializer_list<std::u16string_view> lines) {
+  return joined(lines, u"\r\n");
+}
+
+// Each line preceded by one CRLF: the labelled options text.
+inline std::u16string crlfLines(std::initializer_list<std::u16string_view> lines) {
+  std::u16string text;
+  for (const std::u16string_view line : lines) text.append(u"\r\n").append(line);
+  return text;
+}
+
+// Settings with every row's boxes empty, so that a test can set the one row it
+// is about; flattening off unless asked for.
+inline ConversionSettings emptyRows(bool flattenStem = false) {
+  ConversionSettings settings;
+  for (SubstitutionRow& row : settings.rows) row = {};
+  settings.flattenStem = flattenStem;
+  return settings;
+}
+
+}  // namespace quiztidy::testing
