@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/pattern_search.h"
 #include "engine/text.h"
 
 namespace quiztidy {
@@ -29,9 +30,13 @@ constexpr Replacement kFlattenSteps[] = {
 }  // namespace
 
 std::u16string flattenQuestionText(std::u16string_view text) {
-  // One copy of the text; each step then rewrites it where it stands, and a step
-  // that finds nothing costs only its scan.
-  std::u16string result(text);
+  // One copy of the text, in a buffer large enough for every step: each step
+  // then rewrites it where it stands, and a step that finds nothing costs only
+  // its scan. Only the circled digits make the text grow: "①" by three units in
+  // step 4 and six in step 5, "②" by six in step 7.
+  std::u16string result;
+  result.reserve(text.size() + 9 * countUnit(text, u'①') + 6 * countUnit(text, u'②'));
+  result.assign(text);
   for (const Replacement& step : kFlattenSteps) {
     replaceAllInPlace(result, step.find, step.replacement);
   }

@@ -4,33 +4,16 @@
 #include <bit>
 #include <cstdint>
 
-// SSE2 is part of every x86-64 processor, so it needs no run-time check. Any
-// other target takes the plain loops, which give the same results; defining
-// QUIZTIDY_PORTABLE_SCAN makes an x86-64 build take them too, to test them.
-#if !defined(QUIZTIDY_PORTABLE_SCAN) && \
-    (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
-#define QUIZTIDY_SSE2 1
-#include <emmintrin.h>
-#else
-#define QUIZTIDY_SSE2 0
-#endif
-
 namespace quiztidy {
 namespace {
 
 constexpr std::size_t npos = std::u16string_view::npos;
 
 #if QUIZTIDY_SSE2
+using scan::equalUnits;
+
 // Eight code units per 128-bit register; a compare mask has two bits per unit.
 constexpr std::size_t kLanes = 8;
-
-inline __m128i load(const char16_t* at) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
-inline __m128i equalUnits(const char16_t* at, __m128i unit) {
-  return _mm_cmpeq_epi16(load(at), unit);
-}
 
 inline unsigned mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
 
@@ -148,6 +131,46 @@ std::size_t findUnit(std::u16string_view text, char16_t unit, std::size_t from) 
   return npos;
 }
 
+std::size_t findLastUnit(std::u16string_view text, char16_t unit, std::size_t before) {
+  const char16_t* const units = text.data();
+  std::size_t i = std::min(before, text.size());
+  for (; i >= scan::kBlock; i -= scan::kBlock) {
+    if (const std::uint32_t bits = scan::unitMask(units + i - scan::kBlock, unit)) {
+      return i - scan::kBlock + static_cast<std::size_t>(std::bit_width(bits)) - 1;
+    }
+  }
+  while (i > 0) {
+    if (units[--i] == unit) return i;
+  }
+  return npos;
+}
+
+#if QUIZTIDY_SSE2
+namespace {
+
+// Adds up, over the blocks of eight units from `i` on, the compare results
+// that `step` gives for each block (all ones in a lane for a hit). A lane
+// counts hits with 16 bits, so the counts are gathered before they could wrap.
+template <typename Step>
+std::size_t countHits(std::size_t& i, std::size_t size, Step step) {
+  std::size_t count = 0;
+  while (i + kLanes <= size) {
+    const std::size_t blocks = std::min<std::size_t>((size - i) / kLanes, 0x7FFF);
+    __m128i lanes = _mm_setzero_si128();
+    for (std::size_t b = 0; b < blocks; ++b, i += kLanes) {
+      lanes = _mm_sub_epi16(lanes, step(i));
+    }
+    alignas(16) std::int32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
+    count += static_cast<std::size_t>(sums[0]) + static_cast<std::size_t>(sums[1]) +
+             static_cast<std::size_t>(sums[2]) + static_cast<std::size_t>(sums[3]);
+  }
+  return count;
+}
+
+}  // namespace
+#endif
+
 std::size_t countUnit(std::u16string_view text, char16_t unit) {
   const char16_t* const units = text.data();
   const std::size_t n = text.size();
@@ -155,12 +178,52 @@ std::size_t countUnit(std::u16string_view text, char16_t unit) {
   std::size_t i = 0;
 #if QUIZTIDY_SSE2
   const __m128i sought = _mm_set1_epi16(static_cast<std::int16_t>(unit));
-  for (; i + kLanes <= n; i += kLanes) {
-    count += static_cast<std::size_t>(std::popcount(mask(equalUnits(units + i, sought)))) / 2;
-  }
+  count = countHits(i, n, [&](std::size_t at) { return equalUnits(units + at, sought); });
 #endif
   for (; i < n; ++i) {
     if (units[i] == unit) ++count;
+  }
+  return count;
+}
+
+std::size_t countPair(std::u16string_view text, char16_t first, char16_t second) {
+  const char16_t* const units = text.data();
+  const std::size_t n = text.size() < 1 ? 0 : text.size() - 1;  // alignments
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if QUIZTIDY_SSE2
+  const __m128i f = _mm_set1_epi16(static_cast<std::int16_t>(first));
+  const __m128i s = _mm_set1_epi16(static_cast<std::int16_t>(second));
+  count = countHits(i, n, [&](std::size_t at) {
+    return _mm_and_si128(equalUnits(units + at, f), equalUnits(units + at + 1, s));
+  });
+#endif
+  for (; i < n; ++i) {
+    if (units[i] == first && units[i + 1] == second) ++count;
+  }
+  return count;
+}
+
+std::size_t replaceUnit(char16_t* units, std::size_t size, char16_t unit,
+                        char16_t replacement) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if QUIZTIDY_SSE2
+  const __m128i sought = _mm_set1_epi16(static_cast<std::int16_t>(unit));
+  const __m128i put = _mm_set1_epi16(static_cast<std::int16_t>(replacement));
+  count = countHits(i, size, [&](std::size_t at) {
+    __m128i* const block = reinterpret_cast<__m128i*>(units + at);
+    const __m128i here = _mm_loadu_si128(block);
+    const __m128i hit = _mm_cmpeq_epi16(here, sought);
+    _mm_storeu_si128(block, _mm_or_si128(_mm_and_si128(hit, put), _mm_andnot_si128(hit, here)));
+    return hit;
+  });
+#endif
+  for (; i < size; ++i) {
+    if (units[i] == unit) {
+      units[i] = replacement;
+      ++count;
+    }
   }
   return count;
 }

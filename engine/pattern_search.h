@@ -1,11 +1,25 @@
-// The searches behind every primitive. Each finds the next occurrence of a fixed
+// The searches behind every primitive. Each finds occurrences of a fixed
 // pattern in worst-case time linear in the length of the text searched plus the
 // length of the pattern, allocates nothing, and reads no unit before `from`, so
 // a caller may rewrite the part of a buffer it has already passed.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+// SSE2 is part of every x86-64 processor, so it needs no run-time check. Any
+// other target takes the plain loops, which give the same results; defining
+// QUIZTIDY_PORTABLE_SCAN makes an x86-64 build take them too, to test them.
+#if !defined(QUIZTIDY_PORTABLE_SCAN) && \
+    (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#define QUIZTIDY_SSE2 1
+#include <emmintrin.h>
+#else
+#define QUIZTIDY_SSE2 0
+#endif
 
 namespace quiztidy {
 
@@ -13,8 +27,68 @@ namespace quiztidy {
 [[nodiscard]] std::size_t findUnit(std::u16string_view text, char16_t unit,
                                    std::size_t from);
 
+// Position of the last `unit` before `before`, or npos.
+[[nodiscard]] std::size_t findLastUnit(std::u16string_view text, char16_t unit,
+                                       std::size_t before);
+
 // How many times `unit` occurs in `text`.
 [[nodiscard]] std::size_t countUnit(std::u16string_view text, char16_t unit);
+
+// How many times `first` directly followed by `second` occurs in `text`; the
+// two differ, so no two occurrences overlap.
+[[nodiscard]] std::size_t countPair(std::u16string_view text, char16_t first, char16_t second);
+
+// Writes `replacement` over every `unit` of the buffer, without a branch per
+// unit, and returns how many there were.
+std::size_t replaceUnit(char16_t* units, std::size_t size, char16_t unit,
+                        char16_t replacement);
+
+namespace scan {
+
+// Sixteen units are tested at a time; bit i of a mask stands for unit i.
+inline constexpr std::size_t kBlock = 16;
+
+#if QUIZTIDY_SSE2
+inline __m128i equalUnits(const char16_t* at, __m128i unit) {
+  return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), unit);
+}
+
+// One bit per unit for two registers of unit-wide compare results.
+inline std::uint32_t bitsOf(__m128i low, __m128i high) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+}
+#endif
+
+// The units of at[0..16) equal to `unit`.
+inline std::uint32_t unitMask(const char16_t* at, char16_t unit) {
+#if QUIZTIDY_SSE2
+  const __m128i sought = _mm_set1_epi16(static_cast<std::int16_t>(unit));
+  return bitsOf(equalUnits(at, sought), equalUnits(at + 8, sought));
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kBlock; ++i) bits |= std::uint32_t{at[i] == unit} << i;
+  return bits;
+#endif
+}
+
+// The positions i of at[0..16) with at[i] == first and at[i + gap] == last.
+inline std::uint32_t pairMask(const char16_t* at, char16_t first, char16_t last,
+                              std::size_t gap) {
+#if QUIZTIDY_SSE2
+  const __m128i f = _mm_set1_epi16(static_cast<std::int16_t>(first));
+  const __m128i l = _mm_set1_epi16(static_cast<std::int16_t>(last));
+  return bitsOf(_mm_and_si128(equalUnits(at, f), equalUnits(at + gap, l)),
+                _mm_and_si128(equalUnits(at + 8, f), equalUnits(at + 8 + gap, l)));
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    bits |= std::uint32_t{at[i] == first && at[i + gap] == last} << i;
+  }
+  return bits;
+#endif
+}
+
+}  // namespace scan
 
 class PatternSearch {
  public:
@@ -26,6 +100,15 @@ class PatternSearch {
     return pattern_.size() == 1 ? findUnit(text, pattern_[0], from)
                                 : nextLong(text, from);
   }
+
+  // Calls visit(at) for every occurrence at or after `from`, leftmost first and
+  // without overlap.
+  // Patterns of one or two units are read sixteen alignments at a time, so that
+  // dense occurrences (a line break every few units) cost a few instructions
+  // each; `visit` may rewrite the text before the end of the occurrence it is
+  // given.
+  template <typename Visit>
+  void forEach(std::u16string_view text, std::size_t from, Visit&& visit) const;
 
   [[nodiscard]] std::u16string_view pattern() const { return pattern_; }
 
@@ -45,5 +128,43 @@ class PatternSearch {
   // pattern.size() - shift_ units are already known to match.
   bool periodic_ = false;
 };
+
+template <typename Visit>
+void PatternSearch::forEach(std::u16string_view text, std::size_t from, Visit&& visit) const {
+  const std::size_t m = pattern_.size();
+  if (m > 2) {
+    for (std::size_t at = nextLong(text, from); at != std::u16string_view::npos;
+         at = nextLong(text, at + m)) {
+      visit(at);
+    }
+    return;
+  }
+  if (text.size() < m) return;
+  // Alignments below `end` fit the pattern; for two units, every alignment the
+  // masks report matches, and one that overlaps the occurrence before is skipped.
+  const char16_t* const units = text.data();
+  const char16_t first = pattern_[0];
+  const char16_t last = pattern_[m - 1];
+  const std::size_t end = text.size() - (m - 1);
+  std::size_t allowed = from;  // the first alignment after the last occurrence
+  std::size_t block = from;
+  for (; block + scan::kBlock <= end; block += scan::kBlock) {
+    std::uint32_t bits = m == 1 ? scan::unitMask(units + block, first)
+                                : scan::pairMask(units + block, first, last, 1);
+    while (bits != 0) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+      if (at < allowed) continue;
+      visit(at);
+      allowed = at + m;
+    }
+  }
+  for (std::size_t at = std::max(block, allowed); at < end; ++at) {
+    if (units[at] == first && units[at + m - 1] == last) {
+      visit(at);
+      at += m - 1;
+    }
+  }
+}
 
 }  // namespace quiztidy

@@ -14,19 +14,29 @@ using Traits = std::char_traits<char16_t>;
 
 // Writes `replacement` over every occurrence from `at` on, where it has the
 // length of the pattern: nothing moves, so the buffer is rewritten as it stands.
-std::size_t overwriteOccurrences(char16_t* units, std::size_t size, const PatternSearch& search,
+std::size_t overwriteOccurrences(std::u16string& text, const PatternSearch& search,
                                  std::size_t at, std::u16string_view replacement) {
-  const std::u16string_view text(units, size);
   const std::size_t m = search.pattern().size();
+  char16_t* const units = text.data();
+  if (m == 1) return replaceUnit(units + at, text.size() - at, text[at], replacement[0]);
   std::size_t count = 0;
-  for (; at != npos; at = search.next(text, at + m)) {
-    if (m == 1) {
-      units[at] = replacement[0];
-    } else {
-      Traits::copy(units + at, replacement.data(), m);
-    }
+  search.forEach(text, at, [&](std::size_t found) {
+    Traits::copy(units + found, replacement.data(), m);
     ++count;
+  });
+  return count;
+}
+
+// How many occurrences there are from `at` on, where counting is far cheaper
+// than a buffer that grows by copies; 0 when it is not.
+std::size_t cheapCount(std::u16string_view text, const PatternSearch& search, std::size_t at) {
+  const std::u16string_view pattern = search.pattern();
+  if (pattern.size() == 1) return countUnit(text.substr(at), pattern[0]);
+  if (pattern.size() == 2 && pattern[0] != pattern[1]) {
+    return countPair(text.substr(at), pattern[0], pattern[1]);
   }
+  std::size_t count = 0;
+  if (pattern.size() == 2) search.forEach(text, at, [&](std::size_t) { ++count; });
   return count;
 }
 
@@ -39,23 +49,42 @@ std::u16string buildReplaced(std::u16string_view text, const PatternSearch& sear
   std::u16string out;
   if (replacement.size() <= m) {
     out.reserve(text.size());
-  } else if (m == 1) {
-    // Counting one unit is far cheaper than letting the buffer grow by copies.
-    const std::size_t occurrences = countUnit(text.substr(at), text[at]);
-    out.reserve(text.size() + occurrences * (replacement.size() - 1));
+  } else if (const std::size_t occurrences = cheapCount(text, search, at)) {
+    out.reserve(text.size() + occurrences * (replacement.size() - m));
   } else {
     out.reserve(text.size() + text.size() / 8);
   }
-  out.append(text.substr(0, at));
+  const char16_t* const units = text.data();
+  std::size_t done = 0;
   count = 0;
-  while (at != npos) {
+  search.forEach(text, at, [&](std::size_t found) {
+    out.append(units + done, found - done);
     out.append(replacement);
+    done = found + m;
     ++count;
-    const std::size_t done = at + m;
-    at = search.next(text, done);
-    out.append(text.substr(done, (at == npos ? text.size() : at) - done));
-  }
+  });
+  out.append(units + done, text.size() - done);
   return out;
+}
+
+// Grows the text in place: its first `size` units become the whole text with
+// every `unit` replaced, which the caller has measured as text.size() units.
+// Working from the end, every unit is moved before anything is written over it.
+void expandUnitBackwards(std::u16string& text, std::size_t size, char16_t unit,
+                         std::u16string_view replacement) {
+  char16_t* const units = text.data();
+  const std::u16string_view original(units, size);
+  std::size_t read = size;
+  std::size_t write = text.size();
+  while (write > read) {
+    const std::size_t at = findLastUnit(original, unit, read);
+    const std::size_t kept = read - at - 1;
+    write -= kept;
+    Traits::move(units + write, units + at + 1, kept);
+    write -= replacement.size();
+    Traits::copy(units + write, replacement.data(), replacement.size());
+    read = at;
+  }
 }
 
 bool overlaps(std::u16string_view a, std::u16string_view b) {
@@ -72,13 +101,13 @@ std::vector<Piece> splitInto(std::u16string_view text, std::u16string_view delim
     pieces.emplace_back(text);
     return pieces;
   }
-  if (delimiter.size() == 1) pieces.reserve(countUnit(text, delimiter[0]) + 1);
   const PatternSearch search(delimiter);
+  if (delimiter.size() <= 2) pieces.reserve(cheapCount(text, search, 0) + 1);
   std::size_t done = 0;
-  for (std::size_t at = search.next(text, 0); at != npos; at = search.next(text, done)) {
+  search.forEach(text, 0, [&](std::size_t at) {
     pieces.emplace_back(text.substr(done, at - done));
     done = at + delimiter.size();
-  }
+  });
   pieces.emplace_back(text.substr(done));
   return pieces;
 }
@@ -93,7 +122,7 @@ std::u16string replaceAll(std::u16string_view text, std::u16string_view find,
   if (at == npos) return std::u16string(text);
   if (replacement.size() == find.size()) {
     std::u16string out(text);
-    overwriteOccurrences(out.data(), out.size(), search, at, replacement);
+    overwriteOccurrences(out, search, at, replacement);
     return out;
   }
   std::size_t count = 0;
@@ -115,7 +144,18 @@ std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
   if (at == npos) return 0;
 
   if (replacement.size() == m) {
-    return overwriteOccurrences(text.data(), text.size(), search, at, replacement);
+    return overwriteOccurrences(text, search, at, replacement);
+  }
+  if (replacement.size() > m && m == 1) {
+    // Within the capacity the text already has, it grows where it stands.
+    const std::size_t count = countUnit(std::u16string_view(text).substr(at), find[0]);
+    const std::size_t size = text.size();
+    const std::size_t grown = size + count * (replacement.size() - 1);
+    if (grown <= text.capacity()) {
+      text.resize(grown);
+      expandUnitBackwards(text, size, find[0], replacement);
+      return count;
+    }
   }
   if (replacement.size() > m) {
     std::size_t count = 0;
@@ -127,20 +167,19 @@ std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
   // Shorter replacement: the write position trails the read position, and the
   // search only reads at or after the read position, which nothing has written.
   char16_t* const units = text.data();
-  const std::u16string_view original(units, text.size());
   std::size_t written = at;
+  std::size_t done = at;
   std::size_t count = 0;
-  while (at != npos) {
+  search.forEach(text, at, [&](std::size_t found) {
+    Traits::move(units + written, units + done, found - done);
+    written += found - done;
     Traits::copy(units + written, replacement.data(), replacement.size());
     written += replacement.size();
+    done = found + m;
     ++count;
-    const std::size_t done = at + m;
-    at = search.next(original, done);
-    const std::size_t kept = (at == npos ? original.size() : at) - done;
-    Traits::move(units + written, units + done, kept);
-    written += kept;
-  }
-  text.resize(written);
+  });
+  Traits::move(units + written, units + done, text.size() - done);
+  text.resize(written + text.size() - done);
   return count;
 }
 

@@ -40,9 +40,10 @@ inline constexpr std::u16string_view CRLF = u"\r\n";
 
 // replaceAll on `text` itself; returns how many occurrences were replaced. When
 // there are none, `text` is left as it was: nothing is allocated or copied. A
-// replacement no longer than `find` is written within the text's own buffer.
-// (Named apart from replaceAll so that a call on a string can never pick it by
-// accident.)
+// replacement no longer than `find` is written within the text's own buffer, and
+// so is a longer one for a one-unit `find` when the capacity holds the result;
+// otherwise the text moves to one new buffer. (Named apart from replaceAll so
+// that a call on a string can never pick it by accident.)
 std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
                               std::u16string_view replacement);
 

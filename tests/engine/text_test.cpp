@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
@@ -188,10 +189,16 @@ void expectAllAgree(std::u16string_view text, std::u16string_view find,
                     std::u16string_view replacement) {
   const std::u16string expected = plainReplaceAll(text, find, replacement);
   EXPECT_EQ(replaceAll(text, find, replacement), expected);
+  const std::size_t expectedCount = find.empty() ? 0 : plainCount(text, find);
   std::u16string inPlace(text);
-  const std::size_t count = replaceAllInPlace(inPlace, find, replacement);
+  EXPECT_EQ(replaceAllInPlace(inPlace, find, replacement), expectedCount);
   EXPECT_EQ(inPlace, expected);
-  EXPECT_EQ(count, find.empty() ? 0 : plainCount(text, find));
+  // With room to spare, a growing text is rewritten within its own buffer.
+  std::u16string roomy;
+  roomy.reserve(expected.size() + 16);
+  roomy = text;
+  EXPECT_EQ(replaceAllInPlace(roomy, find, replacement), expectedCount);
+  EXPECT_EQ(roomy, expected);
   EXPECT_EQ(findFirst(text, find), plainFindFirst(text, find));
   const Pieces pieces = plainSplitAll(text, find);
   EXPECT_EQ(splitAll(text, find), pieces);
@@ -379,6 +386,16 @@ TEST(ReplaceAllInPlace, KeepsItsBufferWhenTheTextShrinks) {
   EXPECT_EQ(text, repeat(u"yes\r\n", 1000));
 }
 
+TEST(ReplaceAllInPlace, GrowsWithinTheCapacityItHas) {
+  std::u16string text;
+  text.reserve(4000);
+  text.append(repeat(u"x\n", 1000));  // a copy into the reserved buffer
+  const char16_t* const buffer = text.data();
+  EXPECT_EQ(replaceAllInPlace(text, u"\n", u"\r\n"), 1000u);
+  EXPECT_EQ(text.data(), buffer);
+  EXPECT_EQ(text, repeat(u"x\r\n", 1000));
+}
+
 TEST(ReplaceAllInPlace, PatternsTakenFromTheTextItself) {
   std::u16string text = u"abcabc";
   const std::u16string_view find = std::u16string_view(text).substr(0, 2);      // "ab"
@@ -410,6 +427,22 @@ TEST(CountUnit, CountsEveryOccurrence) {
     SCOPED_TRACE(readable(text));
     EXPECT_EQ(countUnit(text, u'\u25a1'), plainCount(text, u"\u25a1"));
     EXPECT_EQ(countUnit(text, u'\n'), plainCount(text, u"\n"));
+    EXPECT_EQ(countPair(text, u'\r', u'\n'), plainCount(text, u"\r\n"));
+    EXPECT_EQ(countPair(text, u'\n', u'\r'), plainCount(text, u"\n\r"));
+  }
+}
+
+TEST(FindLastUnit, FindsTheLastOneBeforeTheLimit) {
+  TextSource source(5);
+  for (int round = 0; round < 2000; ++round) {
+    const std::u16string text = source.text(u"xxxxxxxxy", source.below(70));
+    const std::size_t before = source.below(text.size() + 3);
+    std::size_t expected = kNone;
+    for (std::size_t i = 0; i < std::min(before, text.size()); ++i) {
+      if (text[i] == u'y') expected = i;
+    }
+    SCOPED_TRACE(readable(text) + " before " + std::to_string(before));
+    EXPECT_EQ(findLastUnit(text, u'y', before), expected);
   }
 }
 
