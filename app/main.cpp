@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "ui/captions.h"
+#include "ui/clipboard.h"
 #include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
@@ -9,7 +10,8 @@ int main(int argc, char* argv[]) {
   // The name only: a display name would be appended to the window caption.
   QApplication::setApplicationName(QString::fromUtf16(quiztidy::ui::kApplicationName));
 
-  quiztidy::ui::Form1 window;
+  quiztidy::ui::SystemClipboard clipboard;
+  quiztidy::ui::Form1 window(clipboard);
   window.show();
   return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -20,8 +22,13 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
+#include <QtGlobal>
 
+#include "engine/flatten.h"
 #include "ui/captions.h"
+#include "ui/clipboard.h"
+#include "ui/messages.h"
 
 namespace quiztidy::ui {
 namespace {
@@ -91,6 +98,24 @@ QFont paneFont() {
 QString text(const char16_t* caption) { return QString::fromUtf16(caption); }
 QString text(const std::u16string& value) { return QString::fromStdU16String(value); }
 
+// The engine reads a QString's code units in place.
+std::u16string_view engineText(const QString& value) {
+  return {reinterpret_cast<const char16_t*>(value.utf16()), static_cast<std::size_t>(value.size())};
+}
+
+// Exactly what a pane holds, the user's edits included. toPlainText() would
+// also turn non-breaking spaces into spaces and U+2028 into line feeds; only
+// the paragraph separators between the pane's lines become line feeds here.
+QString paneText(const QPlainTextEdit& pane) {
+  return pane.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// A clipboard held by another program has no message of its own: the action
+// stops where it is, the window stays usable, and the failure goes to the log.
+void reportClipboardFailure() {
+  qWarning("QuizTidy: the clipboard could not be read or written; the action stopped.");
+}
+
 // Buttons and check boxes would take "&x" for a keyboard shortcut; no caption
 // of this window has one, so an ampersand is shown as itself.
 QString withoutShortcut(const char16_t* caption) {
@@ -108,7 +133,8 @@ void fillBackground(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(Clipboard& clipboard, QWidget* parent)
+    : QWidget(parent), clipboard_(clipboard), presentMessage_(showMessageBox) {
   setObjectName(QStringLiteral("Form1"));
   // Only the maximise hint goes: replacing the whole flag set would lose the
   // close box on some platforms, and a customised frame without a title hint
@@ -305,11 +331,49 @@ void Form1::paintEvent(QPaintEvent* /*event*/) {
   QPainter(this).fillRect(rect(), Qt::white);
 }
 
+void Form1::setMessagePresenter(MessagePresenter presenter) {
+  presentMessage_ = std::move(presenter);
+}
+
+void Form1::showMessage(const char16_t* message) { presentMessage_(this, text(message)); }
+
 void Form1::convertChoiceQuestionFromClipboard() {}
-void Form1::copySourcePane() {}
-void Form1::copyResultPane() {}
-void Form1::pasteIntoSourcePane() {}
-void Form1::pasteIntoResultPane() {}
-void Form1::flattenQuestionFromClipboard() {}
+
+void Form1::copySourcePane() { copyPane(*txt1); }
+
+void Form1::copyResultPane() { copyPane(*txt2); }
+
+void Form1::pasteIntoSourcePane() { pasteInto(*txt1); }
+
+void Form1::pasteIntoResultPane() { pasteInto(*txt2); }
+
+void Form1::copyPane(const QPlainTextEdit& pane) {
+  if (!clipboard_.clearAndWriteText(paneText(pane))) {
+    reportClipboardFailure();
+  }
+}
+
+void Form1::pasteInto(QPlainTextEdit& pane) {
+  // An empty clipboard empties the pane; an unreadable one leaves it alone.
+  const std::optional<QString> copied = clipboard_.readText();
+  if (!copied) {
+    reportClipboardFailure();
+    return;
+  }
+  pane.setPlainText(*copied);
+}
+
+void Form1::flattenQuestionFromClipboard() {
+  const std::optional<QString> copied = clipboard_.readText();
+  if (!copied) {
+    reportClipboardFailure();
+    return;
+  }
+  const QString flattened = text(flattenQuestionText(engineText(*copied)));
+  txt1->setPlainText(flattened);
+  if (!clipboard_.clearAndWriteText(flattened)) {
+    reportClipboardFailure();
+  }
+}
 
 }  // namespace quiztidy::ui

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
+#include <QString>
 #include <QWidget>
 
 #include "engine/choice_question.h"
@@ -18,17 +20,27 @@ class QPushButton;
 
 namespace quiztidy::ui {
 
+class Clipboard;
+
 class Form1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form1(QWidget* parent = nullptr);
+  // Shows one message and returns when the user has closed it.
+  using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
+
+  // The window reads and writes `clipboard`, which must outlive it.
+  explicit Form1(Clipboard& clipboard, QWidget* parent = nullptr);
 
   // The record one conversion reads, made from the boxes exactly as they hold
   // their texts; flattenStem and labelOptions are true only for a ticked box.
   [[nodiscard]] ConversionSettings readConversionSettings() const;
 
- private slots:
+  // Messages go through `presenter` from now on; by default a modal QMessageBox.
+  void setMessagePresenter(MessagePresenter presenter);
+
+ public slots:
+  // The six actions, each run to its end by its button's click.
   void convertChoiceQuestionFromClipboard();  // Command1
   void copySourcePane();                      // Command2
   void copyResultPane();                      // Command3
@@ -47,6 +59,13 @@ class Form1 : public QWidget {
 
   [[nodiscard]] std::array<QLineEdit*, 8> findBoxes() const;
   [[nodiscard]] std::array<QLineEdit*, 8> replaceBoxes() const;
+
+  void copyPane(const QPlainTextEdit& pane);
+  void pasteInto(QPlainTextEdit& pane);
+  void showMessage(const char16_t* message);
+
+  Clipboard& clipboard_;
+  MessagePresenter presentMessage_;
 
   QLabel* Image1 = nullptr;
 

@@ -24,6 +24,7 @@
 
 #include "engine/choice_question.h"
 #include "ui/captions.h"
+#include "ui/clipboard.h"
 #include "ui/form1.h"
 
 Q_DECLARE_METATYPE(quiztidy::ConversionSettings)
@@ -148,7 +149,7 @@ class Form1WindowTest : public QObject {
     QFETCH(QRect, geometry);
     QFETCH(bool, checked);
 
-    Form1 form;
+    Form1 form(clipboard_);
     QWidget* control = findControl(form, name.constData(), index);
     QVERIFY2(control != nullptr, name.constData());
     QCOMPARE(QByteArray(control->metaObject()->className()), kind);
@@ -171,7 +172,7 @@ class Form1WindowTest : public QObject {
   }
 
   void everyControlIsInTheTable() {
-    Form1 form;
+    Form1 form(clipboard_);
     const QList<QWidget*> children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size(), expectedControls().size());
     for (const QWidget* child : children) {
@@ -180,14 +181,14 @@ class Form1WindowTest : public QObject {
   }
 
   void rowLabelsAreArraysOfEight() {
-    Form1 form;
+    Form1 form(clipboard_);
     for (const char* name : {"Label1", "Label2"}) {
       QCOMPARE(form.findChildren<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly).size(), 8);
     }
   }
 
   void windowAtStart() {
-    Form1 form;
+    Form1 form(clipboard_);
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具"));
     QCOMPARE(form.size(), QSize(920, 456));
@@ -214,7 +215,7 @@ class Form1WindowTest : public QObject {
   }
 
   void pictureAtNaturalSizeBehindEverything() {
-    Form1 form;
+    Form1 form(clipboard_);
     auto* picture = form.findChild<QLabel*>(QStringLiteral("Image1"));
     QVERIFY(picture != nullptr);
     const QPixmap pixmap = picture->pixmap();
@@ -227,7 +228,7 @@ class Form1WindowTest : public QObject {
   }
 
   void backgrounds() {
-    Form1 form;
+    Form1 form(clipboard_);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shot = form.grab().toImage();
@@ -248,7 +249,7 @@ class Form1WindowTest : public QObject {
   }
 
   void controlsKeepTheirPlaceWhenResized() {
-    Form1 form;
+    Form1 form(clipboard_);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QList<QWidget*> children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -264,7 +265,7 @@ class Form1WindowTest : public QObject {
   }
 
   void panes() {
-    Form1 form;
+    Form1 form(clipboard_);
     for (const char* name : {"txt1", "txt2"}) {
       auto* pane = form.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
       QVERIFY(pane != nullptr);
@@ -291,7 +292,7 @@ class Form1WindowTest : public QObject {
   }
 
   void otherControlsUseTheDefaultFont() {
-    Form1 form;
+    Form1 form(clipboard_);
     for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (qobject_cast<const QPlainTextEdit*>(child) != nullptr) continue;
       QVERIFY2(!child->testAttribute(Qt::WA_SetFont), qPrintable(child->objectName()));
@@ -299,7 +300,7 @@ class Form1WindowTest : public QObject {
   }
 
   void boxesHaveNoLengthLimit() {
-    Form1 form;
+    Form1 form(clipboard_);
     const QString longText(70000, u'①');
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
       box->setText(longText);
@@ -308,7 +309,7 @@ class Form1WindowTest : public QObject {
   }
 
   void focusChainFollowsTheWindowOrder() {
-    Form1 form;
+    Form1 form(clipboard_);
     auto* first = form.findChild<QWidget*>(QStringLiteral("Text1"));
     QVERIFY(first != nullptr);
     QStringList chain;
@@ -321,7 +322,7 @@ class Form1WindowTest : public QObject {
   }
 
   void tabWalksTheFocusOrderFromText1() {
-    Form1 form;
+    Form1 form(clipboard_);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("Text1")));
@@ -402,7 +403,7 @@ class Form1WindowTest : public QObject {
     QFETCH(Qt::CheckState, check2);
     QFETCH(ConversionSettings, expected);
 
-    Form1 form;
+    Form1 form(clipboard_);
     if (!box.isEmpty()) {
       auto* edit = form.findChild<QLineEdit*>(box);
       QVERIFY(edit != nullptr);
@@ -428,6 +429,9 @@ class Form1WindowTest : public QObject {
     QCOMPARE(settings.labelOptions, expected.labelOptions);
     QVERIFY(settings == expected);
   }
+
+ private:
+  quiztidy::ui::SystemClipboard clipboard_;
 };
 
 QTEST_MAIN(Form1WindowTest)

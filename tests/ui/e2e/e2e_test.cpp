@@ -1,0 +1,165 @@
+// The real quiztidy program on a private X server: other programs put text on
+// the clipboard and read it back with xclip, and xdotool clicks the buttons
+// where they stand and reads the window's caption. The results are held
+// against the engine's own, code unit for code unit.
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/flatten.h"
+#include "x_session.h"
+
+namespace {
+
+using quiztidy::e2e::waitFor;
+using quiztidy::e2e::XSession;
+
+// CTest reads this exit code as "skipped".
+constexpr int kSkipped = 77;
+
+const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
+
+// The centre of each button in the window's client area, in pixels.
+struct Place {
+  int x;
+  int y;
+};
+const QHash<QString, Place>& buttonCentres() {
+  static const QHash<QString, Place> centres = {
+      {QStringLiteral("Command1"), {444, 408}}, {QStringLiteral("Command2"), {840, 204}},
+      {QStringLiteral("Command3"), {844, 440}}, {QStringLiteral("Command4"), {680, 204}},
+      {QStringLiteral("Command5"), {684, 440}}, {QStringLiteral("Command6"), {444, 436}},
+  };
+  return centres;
+}
+
+// A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line.
+QString asPaneLines(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+QString engineFlatten(const QString& text) {
+  return QString::fromStdU16String(quiztidy::flattenQuestionText(text.toStdU16String()));
+}
+
+// For failure messages: the clipboard's text with its line breaks named.
+QString shown(const std::optional<QString>& text) {
+  if (!text) return QStringLiteral("<no text on the clipboard>");
+  QString out = *text;
+  return out.replace(u'\r', QStringLiteral("<CR>")).replace(u'\n', QStringLiteral("<LF>"));
+}
+
+}  // namespace
+
+class EndToEndTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit EndToEndTest(const XSession& x) : x_(x) {}
+
+ private slots:
+  void init() {
+    app_.setProcessEnvironment(x_.environment());
+    app_.setStandardOutputFile(QProcess::nullDevice());
+    app_.start(QStringLiteral(QUIZTIDY_BINARY), QStringList());
+    QVERIFY2(app_.waitForStarted(10000), qPrintable(app_.errorString()));
+    const auto found = x_.run(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--sync"),
+                               QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                               QString::number(app_.processId())});
+    QVERIFY2(found.finished && found.exitCode == 0, "the window did not appear");
+    window_ = QString::fromLatin1(found.output).split(u'\n', Qt::SkipEmptyParts).value(0);
+    QVERIFY(!window_.isEmpty());
+    // Exactly the system's own caption: no application display name after it.
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+  void cleanup() {
+    const bool stillRunning = app_.state() == QProcess::Running;
+    app_.terminate();
+    if (!app_.waitForFinished(5000)) {
+      app_.kill();
+      app_.waitForFinished(5000);
+    }
+    QVERIFY2(stillRunning, "quiztidy ended during the test");
+  }
+
+  // Command6: the flattened clipboard text goes back onto the clipboard.
+  void flattenRewritesTheClipboard() {
+    const QString text = QStringLiteral("我①去\r\n过- 北京②未作答（　）");
+    QVERIFY(x_.putText(text));
+    click("Command6");
+    const QString expected = engineFlatten(text);
+    QVERIFY2(waitFor([&] { return x_.readText() == expected; }), qPrintable(shown(x_.readText())));
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+  // A paste button, then the copy button of the same pane.
+  void pasteThenCopy_data() {
+    QTest::addColumn<QString>("paste");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("txt1") << QStringLiteral("Command4") << QStringLiteral("Command2");
+    QTest::newRow("txt2") << QStringLiteral("Command5") << QStringLiteral("Command3");
+  }
+
+  void pasteThenCopy() {
+    QFETCH(QString, paste);
+    QFETCH(QString, copy);
+
+    // The pane's lines come back ended by LF; nothing else changes.
+    const QString text = QStringLiteral("下列说法正确的是（　）。\r\nA、①甲\u00A0乙\r\nB、丙\n");
+    QVERIFY(x_.putText(text));
+    click(paste);
+    click(copy);
+    const QString expected = asPaneLines(text);
+    QVERIFY2(waitFor([&] { return x_.readText() == expected; }), qPrintable(shown(x_.readText())));
+
+    // A clipboard with a picture and no text empties the pane.
+    QVERIFY(x_.putFile(QStringLiteral(QUIZTIDY_PICTURE), QStringLiteral("image/jpeg")));
+    click(paste);
+    click(copy);
+    QVERIFY2(waitFor([&] { return x_.readText() == QString(); }), qPrintable(shown(x_.readText())));
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+ private:
+  QString caption() const { return x_.windowName(window_); }
+  void click(const QString& button) const {
+    const Place place = buttonCentres().value(button);
+    x_.click(window_, place.x, place.y);
+  }
+
+  const XSession& x_;
+  QProcess app_;
+  QString window_;
+};
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QString whyNot;
+  const std::unique_ptr<XSession> x = XSession::start(whyNot);
+  if (!x) {
+    std::fprintf(stderr, "e2e: SKIPPED, no X server could be started: %s\n", qPrintable(whyNot));
+    return kSkipped;
+  }
+  for (const char* tool : {"xclip", "xdotool"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+      std::fprintf(stderr, "e2e: %s is missing (scripts/install-deps installs it)\n", tool);
+      return 1;
+    }
+  }
+  std::printf("e2e: running on the private X server %s\n", qPrintable(x->display()));
+  EndToEndTest test(*x);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "e2e_test.moc"

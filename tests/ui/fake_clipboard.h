@@ -1,0 +1,47 @@
+// A clipboard that a test scripts: it holds one text, counts its uses and
+// fails (or throws) where the test says, as a clipboard held by another
+// program would.
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include <QString>
+
+#include "ui/clipboard.h"
+
+namespace quiztidy::testing {
+
+class FakeClipboard final : public ui::Clipboard {
+ public:
+  QString held;
+  int reads = 0;
+  int writes = 0;
+  // Readings number from 1; this one and every later one fail.
+  int failReadsFrom = std::numeric_limits<int>::max();
+  bool failWrites = false;
+  // A failure throws instead of being returned.
+  bool throwOnFailure = false;
+
+  std::optional<QString> readText() override {
+    ++reads;
+    if (reads >= failReadsFrom) {
+      if (throwOnFailure) throw std::runtime_error("clipboard gone");
+      return std::nullopt;
+    }
+    return held;
+  }
+
+  bool clearAndWriteText(const QString& text) override {
+    ++writes;
+    if (failWrites) {
+      if (throwOnFailure) throw std::runtime_error("clipboard gone");
+      return false;
+    }
+    held = text;
+    return true;
+  }
+};
+
+}  // namespace quiztidy::testing

@@ -1,0 +1,455 @@
+// The six button actions on the offscreen platform, whose clipboard is an
+// in-process store: what each leaves in the panes, the caption, the enabled
+// flag of Command1 and the clipboard, and the messages it shows.
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QImage>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/flatten.h"
+#include "fake_clipboard.h"
+#include "ui/captions.h"
+#include "ui/clipboard.h"
+#include "ui/date_time_text.h"
+#include "ui/form1.h"
+#include "ui/messages.h"
+
+namespace {
+
+using quiztidy::testing::FakeClipboard;
+using quiztidy::ui::Clipboard;
+using quiztidy::ui::Form1;
+using quiztidy::ui::SystemClipboard;
+
+const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
+const QString kNothingCopied = QStringLiteral("未复制文本！");
+
+// What the system clipboard holds, as another program would set and see it.
+enum class Held { Nothing, Text, ImageOnly };
+
+void putOnClipboard(Held held, const QString& text = QString()) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  if (held == Held::Text) {
+    clipboard->setText(text);
+  } else if (held == Held::ImageOnly) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    clipboard->setImage(image);
+  }
+}
+
+// The clipboard's data; the offscreen platform gives none once it is cleared.
+const QMimeData& clipboardData() {
+  static const QMimeData nothing;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr ? *data : nothing;
+}
+
+// A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line.
+QString asPaneLines(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+// The window with its messages caught: each is recorded with its parent and
+// the state of Command1 at the moment it is shown.
+class Window {
+ public:
+  explicit Window(Clipboard& clipboard) : form_(clipboard) {
+    form_.setMessagePresenter([this](QWidget* parent, const QString& text) {
+      messages.append(text);
+      parents.append(parent);
+      command1EnabledDuringMessage.append(button("Command1")->isEnabled());
+      if (onMessage) onMessage();
+    });
+    form_.show();
+  }
+
+  Form1& form() { return form_; }
+  QPushButton* button(const char* name) {
+    return form_.findChild<QPushButton*>(QString::fromLatin1(name));
+  }
+  QPlainTextEdit* pane(const char* name) {
+    return form_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+  }
+  void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+  // Every character the pane holds, its lines ended by LF.
+  QString paneText(const char* name) {
+    return pane(name)->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+  }
+  void setPane(const char* name, const QString& text) { pane(name)->setPlainText(text); }
+
+  QStringList messages;
+  QList<QWidget*> parents;
+  QList<bool> command1EnabledDuringMessage;
+  std::function<void()> onMessage;
+
+ private:
+  Form1 form_;
+};
+
+// Texts that must pass the clipboard and the panes unchanged but for their
+// line breaks.
+struct TextCase {
+  const char* name;
+  QString text;
+};
+
+QList<TextCase> textCases() {
+  return {
+      {"Chinese and full-width punctuation", QStringLiteral("下列说法正确的是（　）：甲、乙；“丙”！")},
+      {"circled digits and blank", QStringLiteral("①填空②_____③")},
+      {"LF", QStringLiteral("第一行\n第二行")},
+      {"CRLF", QStringLiteral("第一行\r\n第二行")},
+      {"lone CR", QStringLiteral("第一行\r第二行")},
+      {"LF then CR", QStringLiteral("a\n\rb")},
+      {"multiplied breaks of a normalised text", QStringLiteral("a\r\n\r\n\nb")},
+      {"trailing and leading breaks", QStringLiteral("\n\n题\n")},
+      {"non-breaking space", QStringLiteral("a\u00A0b")},
+      {"line separator U+2028", QStringLiteral("a\u2028b")},
+      {"tab", QStringLiteral("A、\tx")},
+      {"surrogate pair", QStringLiteral("古𠀀字")},
+      {"one space", QStringLiteral(" ")},
+  };
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Held)
+
+class Form1ActionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QApplication::setApplicationName(QString::fromUtf16(quiztidy::ui::kApplicationName));
+  }
+
+  void init() { putOnClipboard(Held::Nothing); }
+
+  // --- Command4/Command5 then Command2/Command3: paste into a pane, copy it back.
+
+  void pasteThenCopyKeepsEveryCharacter_data() {
+    QTest::addColumn<QByteArray>("paste");
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<QByteArray>("paneName");
+    QTest::addColumn<QByteArray>("otherPane");
+    QTest::addColumn<QString>("text");
+    for (const TextCase& c : textCases()) {
+      QTest::addRow("txt1, %s", c.name) << QByteArray("Command4") << QByteArray("Command2")
+                                        << QByteArray("txt1") << QByteArray("txt2") << c.text;
+      QTest::addRow("txt2, %s", c.name) << QByteArray("Command5") << QByteArray("Command3")
+                                        << QByteArray("txt2") << QByteArray("txt1") << c.text;
+    }
+  }
+
+  void pasteThenCopyKeepsEveryCharacter() {
+    QFETCH(QByteArray, paste);
+    QFETCH(QByteArray, copy);
+    QFETCH(QByteArray, paneName);
+    QFETCH(QByteArray, otherPane);
+    QFETCH(QString, text);
+
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    window.setPane(otherPane, QStringLiteral("untouched"));
+
+    putOnClipboard(Held::Text, text);
+    window.click(paste);
+    QCOMPARE(window.paneText(paneName), asPaneLines(text));
+
+    putOnClipboard(Held::ImageOnly);
+    window.click(copy);
+    QCOMPARE(clipboardData().text(), asPaneLines(text));
+    QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
+
+    QCOMPARE(window.paneText(otherPane), QStringLiteral("untouched"));
+    QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
+    QVERIFY(window.messages.isEmpty());
+    QVERIFY(window.button("Command1")->isEnabled());
+  }
+
+  void copyTakesTheUsersEdits_data() {
+    QTest::addColumn<QByteArray>("paneName");
+    QTest::addColumn<QByteArray>("copy");
+    QTest::newRow("txt1") << QByteArray("txt1") << QByteArray("Command2");
+    QTest::newRow("txt2") << QByteArray("txt2") << QByteArray("Command3");
+  }
+
+  void copyTakesTheUsersEdits() {
+    QFETCH(QByteArray, paneName);
+    QFETCH(QByteArray, copy);
+
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    QPlainTextEdit* pane = window.pane(paneName);
+    window.setPane(paneName, QStringLiteral("题目。\nA、甲"));
+    pane->moveCursor(QTextCursor::End);
+    QTest::keyClick(pane, Qt::Key_Return);
+    QTest::keyClicks(pane, QStringLiteral("B. yi"));
+    // Typed through an input method, as Chinese is.
+    pane->insertPlainText(QStringLiteral("乙\u00A0|"));
+
+    window.click(copy);
+    QCOMPARE(clipboardData().text(), QStringLiteral("题目。\nA、甲\nB. yi乙\u00A0|"));
+  }
+
+  void pasteWithoutTextEmptiesThePane_data() {
+    QTest::addColumn<QByteArray>("paste");
+    QTest::addColumn<QByteArray>("paneName");
+    QTest::addColumn<Held>("held");
+    QTest::newRow("txt1, nothing") << QByteArray("Command4") << QByteArray("txt1") << Held::Nothing;
+    QTest::newRow("txt1, image only") << QByteArray("Command4") << QByteArray("txt1") << Held::ImageOnly;
+    QTest::newRow("txt1, empty text") << QByteArray("Command4") << QByteArray("txt1") << Held::Text;
+    QTest::newRow("txt2, nothing") << QByteArray("Command5") << QByteArray("txt2") << Held::Nothing;
+    QTest::newRow("txt2, image only") << QByteArray("Command5") << QByteArray("txt2") << Held::ImageOnly;
+    QTest::newRow("txt2, empty text") << QByteArray("Command5") << QByteArray("txt2") << Held::Text;
+  }
+
+  void pasteWithoutTextEmptiesThePane() {
+    QFETCH(QByteArray, paste);
+    QFETCH(QByteArray, paneName);
+    QFETCH(Held, held);
+
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    window.setPane(paneName, QStringLiteral("旧的文字"));
+    putOnClipboard(held);
+    window.click(paste);
+    QCOMPARE(window.paneText(paneName), QString());
+    // Pasting only reads: an image stays on the clipboard.
+    QCOMPARE(clipboardData().hasImage(), held == Held::ImageOnly);
+    QVERIFY(window.messages.isEmpty());
+  }
+
+  void copyOfAnEmptyPaneLeavesAnEmptyText() {
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    putOnClipboard(Held::ImageOnly);
+    window.click("Command2");
+    QVERIFY(clipboardData().hasText());
+    QCOMPARE(clipboardData().text(), QString());
+    QVERIFY(!clipboardData().hasImage());
+  }
+
+  // --- Command6: the other-question flattening.
+
+  void flattenTakesTheClipboardIntoTxt1AndBack_data() {
+    QTest::addColumn<Held>("held");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    // One row written out, so that the wiring is checked against a known text.
+    QTest::newRow("stem with blanks and line breaks")
+        << Held::Text << QStringLiteral("我①去\r\n过- 北京②未作答")
+        << QStringLiteral("我 _____ 去  过北京 _____ ");
+    for (const TextCase& c : textCases()) {
+      const std::u16string flattened = quiztidy::flattenQuestionText(c.text.toStdU16String());
+      QTest::newRow(c.name) << Held::Text << c.text << QString::fromStdU16String(flattened);
+    }
+    // No emptiness test: nothing on the clipboard flattens to the empty text.
+    QTest::newRow("nothing") << Held::Nothing << QString() << QString();
+    QTest::newRow("image only") << Held::ImageOnly << QString() << QString();
+    QTest::newRow("empty text") << Held::Text << QString() << QString();
+  }
+
+  void flattenTakesTheClipboardIntoTxt1AndBack() {
+    QFETCH(Held, held);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("旧的原文"));
+    window.setPane("txt2", QStringLiteral("旧的结果"));
+    putOnClipboard(held, text);
+
+    window.click("Command6");
+    QCOMPARE(clipboardData().text(), expected);
+    QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(window.paneText("txt1"), asPaneLines(expected));
+    QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
+    QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
+    QVERIFY(window.messages.isEmpty());
+    QVERIFY(window.button("Command1")->isEnabled());
+    QVERIFY(window.button("Command6")->isEnabled());
+  }
+
+  // --- A clipboard that cannot be read or written.
+
+  void clipboardFailureLeavesTheWindowUsable_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("readsFail");
+    QTest::addColumn<QString>("txt1After");
+    QTest::addColumn<QString>("heldAfter");
+    const QString source = QStringLiteral("原文①");
+    const QString held = QStringLiteral("剪贴板上的①");
+    // Unreadable: the panes keep their texts and nothing is written.
+    QTest::newRow("Command4, unreadable") << QByteArray("Command4") << true << source << held;
+    QTest::newRow("Command5, unreadable") << QByteArray("Command5") << true << source << held;
+    QTest::newRow("Command6, unreadable") << QByteArray("Command6") << true << source << held;
+    // Unwritable: what the clipboard held is still there; Command6 has
+    // already shown its result in txt1, so nothing is lost.
+    QTest::newRow("Command2, unwritable") << QByteArray("Command2") << false << source << held;
+    QTest::newRow("Command3, unwritable") << QByteArray("Command3") << false << source << held;
+    QTest::newRow("Command6, unwritable")
+        << QByteArray("Command6") << false << QStringLiteral("剪贴板上的 _____ ") << held;
+  }
+
+  void clipboardFailureLeavesTheWindowUsable() {
+    QFETCH(QByteArray, button);
+    QFETCH(bool, readsFail);
+    QFETCH(QString, txt1After);
+    QFETCH(QString, heldAfter);
+
+    FakeClipboard clipboard;
+    clipboard.held = QStringLiteral("剪贴板上的①");
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("原文①"));
+    window.setPane("txt2", QStringLiteral("结果"));
+    if (readsFail) {
+      clipboard.failReadsFrom = 1;
+    } else {
+      clipboard.failWrites = true;
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, "QuizTidy: the clipboard could not be read or written; the action stopped.");
+    window.click(button);
+    QCOMPARE(window.paneText("txt1"), txt1After);
+    QCOMPARE(window.paneText("txt2"), QStringLiteral("结果"));
+    QCOMPARE(clipboard.held, heldAfter);
+    QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
+    QVERIFY(window.messages.isEmpty());
+    QVERIFY(window.button("Command1")->isEnabled());
+
+    // Once the clipboard answers again, the same window works.
+    clipboard.failReadsFrom = std::numeric_limits<int>::max();
+    clipboard.failWrites = false;
+    window.click("Command4");
+    QCOMPARE(window.paneText("txt1"), heldAfter);
+  }
+
+  // --- The system clipboard wrapper itself.
+
+  void systemClipboardReadsPlainTextOnly_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("withPlainText");
+    QTest::newRow("rich text with a plain form") << QStringLiteral("<b>题</b>") << true;
+    QTest::newRow("rich text alone") << QStringLiteral("<b>题</b>") << false;
+  }
+
+  void systemClipboardReadsPlainTextOnly() {
+    QFETCH(QString, html);
+    QFETCH(bool, withPlainText);
+    auto* data = new QMimeData;
+    data->setHtml(html);
+    if (withPlainText) data->setText(QStringLiteral("题"));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    SystemClipboard clipboard;
+    QCOMPARE(clipboard.readText(), std::optional<QString>(withPlainText ? QStringLiteral("题") : QString()));
+  }
+
+  void systemClipboardWritesOnePlainText() {
+    putOnClipboard(Held::ImageOnly);
+    SystemClipboard clipboard;
+    const QString text = QStringLiteral("题目\r\n①\u00A0\u2028（　）");
+    QVERIFY(clipboard.clearAndWriteText(text));
+    QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(clipboardData().text(), text);
+    QCOMPARE(clipboard.readText(), std::optional<QString>(text));
+  }
+
+  // --- The clock in the caption.
+
+  void dateTimeTextIsNowInTheSystemFormat() {
+    const QLocale locale = QLocale::system();
+    const QString format =
+        locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat);
+    QDateTime before = QDateTime::currentDateTime();
+    before.setTime(QTime(before.time().hour(), before.time().minute(), before.time().second()));
+    const QString text = quiztidy::ui::currentDateTimeText();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    QDateTime shown = locale.toDateTime(text, format);
+    QVERIFY2(shown.isValid(), qPrintable(text + QStringLiteral(" / ") + format));
+    // A two-digit year parses into the 1900s; put it back into this century.
+    if (!format.contains(QStringLiteral("yyyy"))) {
+      shown = shown.addYears((before.date().year() / 100 - shown.date().year() / 100) * 100);
+    }
+    QVERIFY2(before <= shown && shown <= after, qPrintable(text));
+  }
+
+  // --- The messages' box.
+
+  void messageBoxHasNoIconAndOnlyOk() {
+    SystemClipboard clipboard;
+    Form1 form(clipboard);
+    const std::unique_ptr<QMessageBox> box = quiztidy::ui::makeMessageBox(&form, kNothingCopied);
+    QCOMPARE(box->text(), kNothingCopied);
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->windowTitle(), QStringLiteral("QuizTidy"));
+    QCOMPARE(box->parentWidget(), &form);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+  }
+
+  void showMessageBoxOpensTheBoxAndReturnsWhenClosed() {
+    SystemClipboard clipboard;
+    Form1 form(clipboard);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Runs inside the box's own event loop, once the box is open.
+    struct Seen {
+      bool open = false;
+      QString text;
+      QMessageBox::Icon icon = QMessageBox::Information;
+      int buttons = 0;
+      QWidget* parent = nullptr;
+    } seen;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&seen] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (box == nullptr) {
+            QApplication::closeAllWindows();  // never leave the test hanging
+            return;
+          }
+          seen = {box->isVisible(), box->text(), box->icon(),
+                  static_cast<int>(box->buttons().size()), box->parentWidget()};
+          QTest::keyClick(box, Qt::Key_Return);
+        },
+        Qt::QueuedConnection);
+    quiztidy::ui::showMessageBox(&form, kNothingCopied);
+
+    QVERIFY(seen.open);
+    QCOMPARE(seen.text, kNothingCopied);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, 1);
+    QCOMPARE(seen.parent, &form);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+};
+
+QTEST_MAIN(Form1ActionsTest)
+#include "form1_actions_test.moc"

@@ -1,0 +1,36 @@
+#include "ui/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace quiztidy::ui {
+
+std::optional<QString> SystemClipboard::readText() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) {
+    return std::nullopt;
+  }
+  // Some platforms give no data at all for an empty clipboard. Plain text
+  // only: QClipboard::text() would fall back to the HTML source of a
+  // clipboard that holds rich text without a plain form.
+  const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+  return data != nullptr && data->hasText() ? data->text() : QString();
+}
+
+bool SystemClipboard::clearAndWriteText(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) {
+    return false;
+  }
+  clipboard->clear(QClipboard::Clipboard);
+  auto* data = new QMimeData;
+  data->setText(text);
+  clipboard->setMimeData(data, QClipboard::Clipboard);  // takes ownership
+  // Qt reports no failure of its own. Reading back tells whether the text is
+  // what the clipboard now gives: while this process owns the clipboard the
+  // reading is answered in process, without asking another program.
+  return readText() == text;
+}
+
+}  // namespace quiztidy::ui

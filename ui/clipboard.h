@@ -1,0 +1,38 @@
+// The system clipboard as the window uses it: plain text only. The actions go
+// through this interface, so a test can put a clipboard of its own in place of
+// the system's one.
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace quiztidy::ui {
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+
+  // The clipboard's plain text; the empty text when it holds none (nothing, or
+  // only a picture or other data). No value when it cannot be read at all.
+  [[nodiscard]] virtual std::optional<QString> readText() = 0;
+
+  // Clears the clipboard, then puts `text` on it as its only content, plain
+  // text. False when the clipboard did not take it; what it held before may
+  // then still be there.
+  [[nodiscard]] virtual bool clearAndWriteText(const QString& text) = 0;
+
+ protected:
+  Clipboard() = default;
+  Clipboard(const Clipboard&) = default;
+  Clipboard& operator=(const Clipboard&) = default;
+};
+
+// The platform's clipboard, through QGuiApplication::clipboard().
+class SystemClipboard final : public Clipboard {
+ public:
+  [[nodiscard]] std::optional<QString> readText() override;
+  [[nodiscard]] bool clearAndWriteText(const QString& text) override;
+};
+
+}  // namespace quiztidy::ui
