@@ -14,6 +14,7 @@ namespace {
 constexpr std::u16string_view kStemEndMark = u"|";
 constexpr std::u16string_view kPeriod = u".";
 constexpr std::u16string_view kSentenceEnds[] = {u"。", kPeriod};
+constexpr std::u16string_view kLineBreakUnits = u"\r\n";
 
 // The abbreviations whose period ends no sentence, each given by the letters
 // before its period, walked in this order.
@@ -119,6 +120,14 @@ StemSplit splitStem(std::u16string_view text) {
     for (const std::u16string_view mark : kSentenceEnds) {
       end = earlierPosition(end, findFirst(text, mark));
     }
+  }
+  if (end > 0) {
+    // The rest of the mark's line stays with the stem: option labelling drops
+    // whatever stands before the options' first line break, so a stem cut
+    // mid-line ("1. Which…", "3.5 m is…", "Fig. 2 shows…") would lose the rest
+    // of its line.
+    const std::size_t lineEnd = text.find_first_of(kLineBreakUnits, end);
+    end = lineEnd == std::u16string_view::npos ? text.size() : lineEnd;
   }
   return {std::u16string(text.substr(0, end)), std::u16string(text.substr(end))};
 }

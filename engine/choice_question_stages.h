@@ -37,10 +37,11 @@ struct StemSplit {
   std::u16string optionsText;
 };
 
-// Stage 6. The stem runs to the first "|", that mark included, and the options
-// are everything after it, later "|" included. A text without "|" ends its stem
-// at its first "。" or ".", whichever comes first, that mark kept as it is; a
-// text without any of the three gives an empty stem and the whole text as options.
+// Stage 6. The stem runs through the first "|" and on to the end of that line;
+// the options are everything after it, from the line break on, later "|"
+// included. A text without "|" ends its stem in the same way at its first "。"
+// or ".", whichever comes first, that mark kept as it is; a text without any of
+// the three gives an empty stem and the whole text as options.
 [[nodiscard]] StemSplit splitStem(std::u16string_view text);
 
 // Stage 9, run on the stem and on the options alike. Every U+FDD0 becomes ".",

@@ -48,9 +48,13 @@ struct Replacement {
 };
 
 // In this order: the spaces that the line breaks became let "- " take a
-// hyphen that ended a line together with the break.
+// hyphen that ended a line together with the break. Each clipboard line break
+// reaches the stem as CR LF CR LF LF (or CR LF LF), so the pairs alone would
+// leave a lone LF behind and the stem would still break; the lone units go too.
 constexpr Replacement kFlattenSteps[] = {
     {CRLF, u" "},
+    {CR, u""},
+    {LF, u""},
     {u"- ", u""},
     {u"-", u""},
 };

@@ -207,15 +207,24 @@ TEST(SplitStem, Table) {
     std::u16string stemText;
     std::u16string optionsText;
   } cases[] = {
-      {"first bar", u"Q|x|y", u"Q|", u"x|y"},
-      {"bar first in the text", u"|Q", u"|", u"Q"},
+      {"first bar", u"Q|\r\nx|y", u"Q|", u"\r\nx|y"},
+      {"bar first in the text", u"|\r\nQ", u"|", u"\r\nQ"},
       {"bar last in the text", u"Q|", u"Q|", u""},
-      {"bar wins over earlier marks", u"a.b。c|d", u"a.b。c|", u"d"},
+      {"bar wins over earlier marks", u"a.b。c|\r\nd", u"a.b。c|", u"\r\nd"},
+      // The rest of the mark's line stays with the stem, so nothing before the
+      // options' first line break is lost.
+      {"rest of the line after a bar", u"Q|x|y\r\nz", u"Q|x|y", u"\r\nz"},
+      {"bar opening a line", u"|Q\r\nx", u"|Q", u"\r\nx"},
+      {"numbered question", u"1. Q?\r\nx", u"1. Q?", u"\r\nx"},
+      {"lone CR ends the line", u"Q|x\ry", u"Q|x", u"\ry"},
+      {"lone LF ends the line", u"Q|x\ny", u"Q|x", u"\ny"},
+      {"one line only", u"Q|x", u"Q|x", u""},
       // Without a bar, the first sentence end closes the stem and stays.
       {"ideographic full stop", u"Q。\r\nx", u"Q。", u"\r\nx"},
       {"period", u"Q.\r\nx", u"Q.", u"\r\nx"},
-      {"period before full stop", u"a.b。c", u"a.", u"b。c"},
-      {"full stop before period", u"a。b.c", u"a。", u"b.c"},
+      {"period before full stop", u"a.\r\nb。c", u"a.", u"\r\nb。c"},
+      {"full stop before period", u"a。\r\nb.c", u"a。", u"\r\nb.c"},
+      {"period mid-line", u"a.b。c\r\nd", u"a.b。c", u"\r\nd"},
       {"no mark at all", u"abc", u"", u"abc"},
       {"empty", u"", u"", u""},
   };
@@ -302,18 +311,20 @@ TEST(ConvertChoiceQuestion, DefaultSettings) {
                    u"正确答案：B"})},
       {"stem over two lines flattened",
        crlfJoined({u"Which is well-", u"known?|", u"A、x", u"B、y", u"C、z", u"正确答案：A"}),
-       crlfJoined({u"Which is well \nknown?.", u"A、x", u"B、y", u"C、z", u"D、无",
+       crlfJoined({u"Which is well known?.", u"A、x", u"B、y", u"C、z", u"D、无",
                    u"正确答案：A"})},
       // A stem ended only by "。" is kept, its mark with it.
       {"full stop alone ends the stem", crlfJoined({u"Q。", u"A、x", u"B、y"}),
        crlfJoined({u"Q。", u"A、x", u"B、y"})},
-      {"bar first in the text", crlfJoined({u"|Q", u"A、x"}), crlfJoined({u".", u"A、x"})},
+      {"bar first in the text", crlfJoined({u"|Q", u"A、x"}), crlfJoined({u".Q", u"A、x"})},
       {"several bars", crlfJoined({u"Q|", u"A、x|y", u"B、z"}),
        crlfJoined({u"Q.", u"A、x.y", u"B、z"})},
       {"several periods", crlfJoined({u"Q.", u"A、x.y.z"}), crlfJoined({u"Q.", u"A、x.y.z"})},
-      // What follows the stem's end on its own line is not an option line.
+      // What follows the stem's end on its own line stays in the stem.
       {"text after the stem end on its line", crlfJoined({u"Q. R", u"A、x"}),
-       crlfJoined({u"Q.", u"A、x"})},
+       crlfJoined({u"Q. R", u"A、x"})},
+      {"numbered question", crlfJoined({u"1. Which is 3.5?", u"A、x", u"B、y", u"正确答案：A"}),
+       crlfJoined({u"1. Which is 3.5?", u"A、x", u"B、y", u"C、无", u"D、无", u"正确答案：A"})},
       {"labels deleted from the stem too", crlfJoined({u"A、Q|", u"A、x"}),
        crlfJoined({u"Q.", u"A、x"})},
       // Abbreviations come back as typed, in the stem and in the options.
@@ -354,7 +365,7 @@ TEST(ConvertChoiceQuestion, SeparatorRules) {
       {"empty separator, period ends the stem", u"", crlfJoined({u"Q.", u"A、x.y"}),
        crlfJoined({u"Q.", u"A、x.y"})},
       {"empty separator, full stop first", u"", crlfJoined({u"Q。R.", u"A、x"}),
-       crlfJoined({u"Q。", u"A、x"})},
+       crlfJoined({u"Q。R.", u"A、x"})},
   };
   for (const auto& c : cases) {
     ConversionSettings settings;
@@ -403,7 +414,7 @@ TEST(ConvertChoiceQuestion, WithoutLabels) {
        crlfJoined({u"Q.", u"x", u"y", u"正确答案：B"})},
       {"empty lines skipped", u"Q.\r\nA、x\r\n\r\n\r\n\r\n\r\n\r\n\r\nB、y",
        crlfJoined({u"Q.", u"x", u"y"})},
-      {"options on the stem's line only", u"Q. x", u"Q.\r\n x"},
+      {"text on the stem's line stays in the stem", u"Q. x", u"Q. x\r\n"},
   };
   for (const ConversionCase& c : cases) expectConverted(c, settings);
   // The repair of the assembled text still runs.

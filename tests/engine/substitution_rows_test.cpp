@@ -218,8 +218,14 @@ TEST(FlattenStemText, Table) {
       {"hyphen before a line break", u"well-\r\nknown|", u"wellknown|"},
       {"hyphenated word joined", u"e-mail|", u"email|"},
       {"spaced hyphen", u"red - blue", u"red blue"},
-      {"clipboard line break", u"a" + std::u16string(kBreak) + u"b", u"a  \nb"},
-      {"lone CR and LF stay", u"a\rb\nc\n\rd", u"a\rb\nc\n\rd"},
+      // A clipboard CRLF reaches the stem as five units, a clipboard LF as
+      // three; neither may leave the stem on two lines.
+      {"clipboard CRLF", u"a" + std::u16string(kBreak) + u"b", u"a  b"},
+      {"clipboard LF", u"a\r\n\nb", u"a b"},
+      {"hyphen before a clipboard CRLF", u"well-" + std::u16string(kBreak) + u"known|",
+       u"well known|"},
+      {"hyphen before a clipboard LF", u"well-\r\n\nknown|", u"wellknown|"},
+      {"lone CR and LF go", u"a\rb\nc\n\rd", u"abcd"},
       {"other dashes stay", u"a–b－c—d", u"a–b－c—d"},
       {"bar stays", u"|", u"|"},
       {"empty", u"", u""},
