@@ -56,3 +56,15 @@ screenshot: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# A Debian package of the build: $(BUILD_DIR)/quiztidy_<version>_<arch>.deb.
+.PHONY: package
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The engine and its tests cross-built for 64-bit Windows with MinGW-w64 and run
+# under Wine (about a minute; it installs the cross compiler and Wine if missing).
+MINGW_DIR ?= $(BUILD_DIR)/mingw
+.PHONY: test-windows-engine
+test-windows-engine:
+	@JOBS=$(JOBS) scripts/test-windows-engine $(MINGW_DIR)

@@ -1,0 +1,65 @@
+# make package: a Debian package of the installed tree (cmake/Install.cmake),
+# and the tests of how the program meets a desktop: the installed tree, that
+# package, a Wayland session and, in a Windows build, the embedded resources.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quiztidy)
+set(CPACK_PACKAGE_VENDOR "QuizTidy")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "tidies quiz text from the clipboard into multiple-choice questions")
+set(CPACK_PACKAGE_DESCRIPTION
+  "QuizTidy reads the text that a chat program's picture-text recognition made of a\n"
+  "screenshotted multiple-choice question, rebuilds it as a tidy question (the stem,\n"
+  "the options A to D and the answer line) and puts the result back on the clipboard.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QuizTidy developers <quiztidy@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps names the libraries the program links (Qt 6 Widgets, Gui, Core,
+# the C++ runtime); what it loads at run time is named here: the xcb platform
+# plugin, and a font with the CJK glyphs of the window's Chinese captions.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+
+include(CPack)
+
+# Only the plain build is ever packaged, so a sanitizer tree leaves these out.
+if(BUILD_TESTING AND TARGET quiztidy AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
+   AND NOT QUIZTIDY_SANITIZE AND NOT QUIZTIDY_FUZZ)
+  # Installs the build into a temporary prefix and checks the launcher and icons.
+  add_test(NAME install_tree
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-install-tree ${PROJECT_BINARY_DIR})
+  set_tests_properties(install_tree PROPERTIES LABELS install TIMEOUT 120)
+
+  # Builds the .deb, checks it, installs it with apt-get and starts the installed
+  # program under a private X server. Needs root or sudo; skipped without either.
+  add_test(NAME package_deb
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package ${PROJECT_BINARY_DIR})
+  set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 600 SKIP_RETURN_CODE 77)
+
+  # The window and the clipboard under a Wayland session: a private headless
+  # compositor, Qt's wayland platform, the clipboard in both directions.
+  add_test(NAME wayland_session
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-wayland $<TARGET_FILE:quiztidy>)
+  set_tests_properties(wayland_session PROPERTIES LABELS "wayland;e2e" TIMEOUT 120)
+endif()
+
+# The Windows build's resources, read back under Wine by the Win32 calls that use
+# them; the program gets them from the same function as quiztidy.exe.
+if(BUILD_TESTING AND WIN32)
+  add_executable(windows_resources_check ${QUIZTIDY_PACKAGING_DIR}/windows/resources_check.cpp)
+  quiztidy_windows_gui_program(windows_resources_check)
+  target_compile_definitions(windows_resources_check PRIVATE
+    QUIZTIDY_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    QUIZTIDY_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    QUIZTIDY_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+  target_link_libraries(windows_resources_check PRIVATE version gdi32 user32)
+  quiztidy_warnings(windows_resources_check)
+  add_test(NAME windows_resources COMMAND windows_resources_check)
+  set_tests_properties(windows_resources PROPERTIES LABELS windows)
+endif()

@@ -1,0 +1,97 @@
+# Checks an installed QuizTidy below one prefix (a `cmake --install --prefix`
+# tree, or usr/ of an unpacked .deb): the program, the launcher and the icons,
+# and nothing else. Sourced by the install and package tests.
+#   check_installed_tree PREFIX   -> prints every fault, returns 1 if there was one
+
+# The hicolor sizes a menu, a panel and a file manager ask for.
+quiztidy_icon_sizes=(16 22 24 32 48 64 128 256)
+
+# Prints the width and height stored in a PNG's IHDR chunk, or fails when the
+# file is no PNG.
+png_size() {
+  local sig
+  sig=$(od -An -tx1 -N8 "$1" | tr -d ' \n')
+  [ "$sig" = 89504e470d0a1a0a ] || return 1
+  od -An -tu1 -j16 -N8 "$1" |
+    awk '{ printf "%d %d\n", $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+
+# The value of KEY in the [Desktop Entry] group of a .desktop file.
+desktop_value() {
+  awk -v key="$2" '
+    /^\[/ { group = $0; next }
+    group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+  ' "$1"
+}
+
+check_installed_tree() {
+  local prefix=$1 faults=0 f
+  fault() { echo "FAULT: $*" >&2; faults=$((faults + 1)); }
+
+  [ -x "$prefix/bin/quiztidy" ] || fault "bin/quiztidy missing or not executable"
+
+  local desktop=$prefix/share/applications/quiztidy.desktop
+  if [ ! -f "$desktop" ]; then
+    fault "share/applications/quiztidy.desktop missing"
+  else
+    local out rc=0
+    out=$(desktop-file-validate "$desktop" 2>&1) || rc=$?
+    if [ -n "$out" ]; then echo "desktop-file-validate: $out"; fi
+    if [ $rc -ne 0 ] || grep -qE ': (error|warning):' <<<"$out"; then
+      fault "desktop-file-validate reports errors or warnings"
+    fi
+    local key want
+    for key in Name 'Name[zh_CN]' Comment 'Comment[zh_CN]'; do
+      [ -n "$(desktop_value "$desktop" "$key")" ] || fault "$key is missing or empty"
+    done
+    # The Chinese texts must be Chinese and the English ones not: a CJK
+    # ideograph (UTF-8 lead byte E3 to E9) in one and none in the other.
+    LC_ALL=C grep -q $'[\xe3-\xe9]' <<<"$(desktop_value "$desktop" 'Comment[zh_CN]')" ||
+      fault "Comment[zh_CN] holds no Chinese text"
+    ! LC_ALL=C grep -q $'[\x80-\xff]' <<<"$(desktop_value "$desktop" Comment)" ||
+      fault "Comment is not plain English text"
+    for want in Exec=quiztidy Icon=quiztidy Terminal=false Type=Application; do
+      [ "$(desktop_value "$desktop" "${want%%=*}")" = "${want#*=}" ] ||
+        fault "expected $want, found ${want%%=*}=$(desktop_value "$desktop" "${want%%=*}")"
+    done
+    local categories
+    categories=";$(desktop_value "$desktop" Categories)"
+    for want in Utility Education; do
+      [[ $categories == *";$want;"* ]] || fault "Categories lacks $want: ${categories#;}"
+    done
+  fi
+
+  local size got
+  for size in "${quiztidy_icon_sizes[@]}"; do
+    f=$prefix/share/icons/hicolor/${size}x${size}/apps/quiztidy.png
+    if [ ! -f "$f" ]; then
+      fault "icon ${size}x${size} missing"
+    elif ! got=$(png_size "$f"); then
+      fault "icon ${size}x${size} is no PNG"
+    elif [ "$got" != "$size $size" ]; then
+      fault "icon ${size}x${size} is $got pixels"
+    fi
+  done
+  f=$prefix/share/icons/hicolor/scalable/apps/quiztidy.svg
+  if [ ! -f "$f" ] || ! grep -q '<svg' "$f"; then
+    fault "scalable/apps/quiztidy.svg missing or no SVG"
+  fi
+
+  # Exactly these files: a header, a static library or a test program that
+  # slipped into the install rules would land on every user's machine.
+  local expected actual
+  expected=$(
+    echo bin/quiztidy
+    echo share/applications/quiztidy.desktop
+    for size in "${quiztidy_icon_sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/quiztidy.png"; done
+    echo share/icons/hicolor/scalable/apps/quiztidy.svg
+  )
+  actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||')
+  local extra missing
+  extra=$(comm -13 <(sort <<<"$expected") <(sort <<<"$actual"))
+  missing=$(comm -23 <(sort <<<"$expected") <(sort <<<"$actual"))
+  [ -z "$extra" ] || fault "unexpected installed files: $(tr '\n' ' ' <<<"$extra")"
+  [ -z "$missing" ] || fault "files not installed: $(tr '\n' ' ' <<<"$missing")"
+
+  [ $faults -eq 0 ]
+}
