@@ -1,0 +1,113 @@
+// Holds convertChoiceQuestion to what must hold for every input and setting,
+// and to the plain rendering of reference_conversion.h.
+//
+// Input: fields cut at NUL bytes (see fuzz_input.h for the decoding of each):
+// the text, then the find and replace boxes of rows 1 to 8 (find 1, replace
+// 1, find 2, ...), then the separator, then the flags, whose first byte turns
+// flattenStem off with bit 0 and labelOptions off with bit 1 ("0" keeps both
+// on). A field that is not there keeps the window's default, so a seed that is
+// only a question converts with the default settings.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/choice_question.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/reference_conversion.h"
+
+namespace {
+
+using namespace quiztidy;
+using quiztidy::fuzz::check;
+using quiztidy::fuzz::checkEqual;
+
+struct Case {
+  std::u16string input;
+  ConversionSettings settings;
+};
+
+Case decode(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string_view> fields =
+      fuzz::splitFields(std::string_view(reinterpret_cast<const char*>(data), size));
+  Case c;
+  c.input = fuzz::decodeText(fields[0]);
+  for (std::size_t k = 1; k < fields.size() && k <= 16; ++k) {
+    SubstitutionRow& row = c.settings.rows[(k - 1) / 2];
+    ((k - 1) % 2 == 0 ? row.findText : row.replaceText) = fuzz::decodeText(fields[k]);
+  }
+  if (fields.size() > 17) c.settings.separatorText = fuzz::decodeText(fields[17]);
+  if (fields.size() > 18 && !fields[18].empty()) {
+    c.settings.flattenStem = (fields[18][0] & 1) == 0;
+    c.settings.labelOptions = (fields[18][0] & 2) == 0;
+  }
+  return c;
+}
+
+// Unit by unit: a CR becomes CR LF and an LF becomes CR LF LF, which is what
+// LF -> CRLF followed by CR -> CRLF makes of each.
+std::u16string normalisedByUnit(std::u16string_view input) {
+  std::u16string out;
+  for (const char16_t c : input) {
+    if (c == u'\r') {
+      out += u"\r\n";
+    } else if (c == u'\n') {
+      out += u"\r\n\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool holds(std::u16string_view text, char16_t unit) {
+  return text.find(unit) != std::u16string_view::npos;
+}
+
+bool settingsHold(const ConversionSettings& settings, char16_t unit) {
+  for (const SubstitutionRow& row : settings.rows) {
+    if (holds(row.findText, unit) || holds(row.replaceText, unit)) return true;
+  }
+  return holds(settings.separatorText, unit);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Case c = decode(data, size);
+  const ConversionResult result = convertChoiceQuestion(c.input, c.settings);
+
+  checkEqual(result.sourceText, normalisedByUnit(c.input),
+             "sourceText is the input with its line breaks normalised");
+  check(result.outcome == ConversionOutcome::Converted ||
+            result.outcome == ConversionOutcome::NoStemEnd,
+        "the outcome is Converted or NoStemEnd");
+  if (result.outcome == ConversionOutcome::NoStemEnd) {
+    check(result.outputText.empty(), "a NoStemEnd result has an empty outputText");
+  } else {
+    // Stage 10 puts a CRLF after the stem, and no later pass removes one.
+    check(result.outputText.find(u"\r\n") != std::u16string::npos,
+          "a converted question holds a line break");
+    // Every "|" becomes the separator at stage 10, and nothing after puts one in.
+    if (!holds(c.settings.separatorText, u'|')) {
+      check(!holds(result.outputText, u'|'), "a converted question holds no \"|\"");
+    }
+  }
+  if (!holds(c.input, u'\uFDD0') && !settingsHold(c.settings, u'\uFDD0')) {
+    check(!holds(result.outputText, u'\uFDD0'),
+          "the abbreviation shield never reaches the result");
+  }
+
+  const ConversionResult again = convertChoiceQuestion(c.input, c.settings);
+  checkEqual(again.sourceText, result.sourceText, "a second call gives the same sourceText");
+  check(again.outcome == result.outcome, "a second call gives the same outcome");
+  checkEqual(again.outputText, result.outputText, "a second call gives the same outputText");
+
+  const ConversionResult expected = fuzz::reference::convertChoiceQuestion(c.input, c.settings);
+  check(result.outcome == expected.outcome, "the outcome equals the plain rendering's");
+  checkEqual(result.outputText, expected.outputText,
+             "outputText equals the plain rendering's");
+  return 0;
+}
