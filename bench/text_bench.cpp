@@ -71,6 +71,16 @@ void replaceAllBench(benchmark::State& state, Kind kind) {
   finish(state, c.text);
 }
 
+// Each occurrence doubled: the result is longer than the text.
+void replaceAllGrowingBench(benchmark::State& state, Kind kind) {
+  const Case c = caseOf(state, kind, false);
+  const std::u16string twice = c.pattern + c.pattern;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(replaceAll(c.text, c.pattern, twice));
+  }
+  finish(state, c.text);
+}
+
 void replaceAllInPlaceBench(benchmark::State& state, Kind kind) {
   const Case c = caseOf(state, kind, false);
   std::u16string text;
@@ -129,6 +139,7 @@ void registerAll() {
   using Body = void (*)(benchmark::State&, Kind);
   const std::pair<const char*, Body> primitives[] = {
       {"replaceAll", replaceAllBench},
+      {"replaceAll_growing", replaceAllGrowingBench},
       {"replaceAllInPlace", replaceAllInPlaceBench},
       {"replaceAllInPlace_absent", replaceAllInPlaceAbsentBench},
       {"findFirst_absent", findFirstBench},

@@ -204,25 +204,41 @@ std::size_t countPair(std::u16string_view text, char16_t first, char16_t second)
   return count;
 }
 
-std::size_t replaceUnit(char16_t* units, std::size_t size, char16_t unit,
-                        char16_t replacement) {
+std::size_t overwriteUnits(char16_t* units, std::size_t size, std::u16string_view from,
+                           std::u16string_view to) {
+  const std::size_t k = std::min(from.size(), kMaxUnitSet);
   std::size_t count = 0;
   std::size_t i = 0;
 #if QUIZTIDY_SSE2
-  const __m128i sought = _mm_set1_epi16(static_cast<std::int16_t>(unit));
-  const __m128i put = _mm_set1_epi16(static_cast<std::int16_t>(replacement));
+  __m128i sought[kMaxUnitSet];
+  __m128i put[kMaxUnitSet];
+  for (std::size_t j = 0; j < k; ++j) {
+    sought[j] = _mm_set1_epi16(static_cast<std::int16_t>(from[j]));
+    put[j] = _mm_set1_epi16(static_cast<std::int16_t>(to[j]));
+  }
   count = countHits(i, size, [&](std::size_t at) {
     __m128i* const block = reinterpret_cast<__m128i*>(units + at);
     const __m128i here = _mm_loadu_si128(block);
-    const __m128i hit = _mm_cmpeq_epi16(here, sought);
-    _mm_storeu_si128(block, _mm_or_si128(_mm_and_si128(hit, put), _mm_andnot_si128(hit, here)));
-    return hit;
+    __m128i anyHit = _mm_setzero_si128();
+    __m128i written = here;
+    for (std::size_t j = k; j-- > 0;) {
+      // Every compare reads the block as it was, so a unit written is not
+      // matched again; the first entry for a unit wins, as in the plain loop.
+      const __m128i hit = _mm_cmpeq_epi16(here, sought[j]);
+      written = _mm_or_si128(_mm_and_si128(hit, put[j]), _mm_andnot_si128(hit, written));
+      anyHit = _mm_or_si128(anyHit, hit);
+    }
+    _mm_storeu_si128(block, written);
+    return anyHit;
   });
 #endif
   for (; i < size; ++i) {
-    if (units[i] == unit) {
-      units[i] = replacement;
-      ++count;
+    for (std::size_t j = 0; j < k; ++j) {
+      if (units[i] == from[j]) {
+        units[i] = to[j];
+        ++count;
+        break;
+      }
     }
   }
   return count;

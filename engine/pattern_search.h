@@ -38,10 +38,12 @@ namespace quiztidy {
 // two differ, so no two occurrences overlap.
 [[nodiscard]] std::size_t countPair(std::u16string_view text, char16_t first, char16_t second);
 
-// Writes `replacement` over every `unit` of the buffer, without a branch per
-// unit, and returns how many there were.
-std::size_t replaceUnit(char16_t* units, std::size_t size, char16_t unit,
-                        char16_t replacement);
+// Writes to[i] over every from[i] of the buffer, all at once (a unit written is
+// not looked at again), without a branch per unit; returns how many units were
+// rewritten. `from` and `to` have the same length, at most kMaxUnitSet units.
+inline constexpr std::size_t kMaxUnitSet = 4;
+std::size_t overwriteUnits(char16_t* units, std::size_t size, std::u16string_view from,
+                           std::u16string_view to);
 
 namespace scan {
 
@@ -68,6 +70,28 @@ inline std::uint32_t unitMask(const char16_t* at, char16_t unit) {
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < kBlock; ++i) bits |= std::uint32_t{at[i] == unit} << i;
   return bits;
+#endif
+}
+
+// The units of at[0..16) equal to any of `units`.
+inline std::uint32_t anyUnitMask(const char16_t* at, std::u16string_view units) {
+  std::uint32_t bits = 0;
+  for (const char16_t unit : units) bits |= unitMask(at, unit);
+  return bits;
+}
+
+// Copies 16 units, all read before any is written, so `to` may lie before `from`
+// within the same block.
+inline void copyBlock(char16_t* to, const char16_t* from) {
+#if QUIZTIDY_SSE2
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), high);
+#else
+  char16_t block[kBlock];
+  for (std::size_t i = 0; i < kBlock; ++i) block[i] = from[i];
+  for (std::size_t i = 0; i < kBlock; ++i) to[i] = block[i];
 #endif
 }
 

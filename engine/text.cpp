@@ -1,5 +1,8 @@
 #include "engine/text.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,7 +21,7 @@ std::size_t overwriteOccurrences(std::u16string& text, const PatternSearch& sear
                                  std::size_t at, std::u16string_view replacement) {
   const std::size_t m = search.pattern().size();
   char16_t* const units = text.data();
-  if (m == 1) return replaceUnit(units + at, text.size() - at, text[at], replacement[0]);
+  if (m == 1) return overwriteUnits(units + at, text.size() - at, search.pattern(), replacement);
   std::size_t count = 0;
   search.forEach(text, at, [&](std::size_t found) {
     Traits::copy(units + found, replacement.data(), m);
@@ -27,43 +30,56 @@ std::size_t overwriteOccurrences(std::u16string& text, const PatternSearch& sear
   return count;
 }
 
-// How many occurrences there are from `at` on, where counting is far cheaper
-// than a buffer that grows by copies; 0 when it is not.
-std::size_t cheapCount(std::u16string_view text, const PatternSearch& search, std::size_t at) {
+// How many occurrences there are from `at` on. A count costs one more scan,
+// far less than a buffer that grows by copies and the fresh pages each copy
+// touches.
+std::size_t countFrom(std::u16string_view text, const PatternSearch& search, std::size_t at) {
   const std::u16string_view pattern = search.pattern();
   if (pattern.size() == 1) return countUnit(text.substr(at), pattern[0]);
   if (pattern.size() == 2 && pattern[0] != pattern[1]) {
     return countPair(text.substr(at), pattern[0], pattern[1]);
   }
   std::size_t count = 0;
-  if (pattern.size() == 2) search.forEach(text, at, [&](std::size_t) { ++count; });
+  search.forEach(text, at, [&](std::size_t) { ++count; });
   return count;
 }
 
 // The whole text with every occurrence from `at` on replaced, built in one
-// forward pass into one buffer.
+// forward pass into one buffer, sized once from the count of occurrences (or
+// the length of the text, for a replacement no longer than the find text) and
+// written through a pointer, which costs far less per occurrence than appending.
 std::u16string buildReplaced(std::u16string_view text, const PatternSearch& search,
                              std::size_t at, std::u16string_view replacement,
                              std::size_t& count) {
   const std::size_t m = search.pattern().size();
-  std::u16string out;
-  if (replacement.size() <= m) {
-    out.reserve(text.size());
-  } else if (const std::size_t occurrences = cheapCount(text, search, at)) {
-    out.reserve(text.size() + occurrences * (replacement.size() - m));
-  } else {
-    out.reserve(text.size() + text.size() / 8);
-  }
   const char16_t* const units = text.data();
+  const std::size_t bound =
+      replacement.size() <= m
+          ? text.size()
+          : text.size() + countFrom(text, search, at) * (replacement.size() - m);
+  std::u16string out;
   std::size_t done = 0;
   count = 0;
+  out.resize(bound);
+  char16_t* const begin = out.data();
+  char16_t* write = begin;
+  const char16_t* const put = replacement.data();
+  const std::size_t putSize = replacement.size();
   search.forEach(text, at, [&](std::size_t found) {
-    out.append(units + done, found - done);
-    out.append(replacement);
+    Traits::copy(write, units + done, found - done);
+    write += found - done;
+    if (putSize == 1) {
+      *write = *put;
+    } else {
+      Traits::copy(write, put, putSize);
+    }
+    write += putSize;
     done = found + m;
     ++count;
   });
-  out.append(units + done, text.size() - done);
+  Traits::copy(write, units + done, text.size() - done);
+  write += text.size() - done;
+  out.resize(static_cast<std::size_t>(write - begin));
   return out;
 }
 
@@ -87,6 +103,91 @@ void expandUnitBackwards(std::u16string& text, std::size_t size, char16_t unit,
   }
 }
 
+// The units that a set of replacements names, each with its replacement.
+struct UnitSet {
+  explicit UnitSet(std::span<const UnitReplacement> replacements) {
+    for (const UnitReplacement& r : replacements) {
+      if (size == kMaxUnitSet) break;
+      if (named().find(r.unit) != std::u16string_view::npos) continue;  // the first wins
+      units[size] = r.unit;
+      texts[size] = r.replacement;
+      ++size;
+    }
+  }
+  [[nodiscard]] std::u16string_view named() const { return {units, size}; }
+  // The replacement of `unit`, which the set names.
+  [[nodiscard]] std::u16string_view of(char16_t unit) const {
+    std::size_t i = 0;
+    while (units[i] != unit) ++i;
+    return texts[i];
+  }
+  [[nodiscard]] std::size_t longest() const {
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < size; ++i) most = std::max(most, texts[i].size());
+    return most;
+  }
+
+  char16_t units[kMaxUnitSet] = {};
+  std::u16string_view texts[kMaxUnitSet];
+  std::size_t size = 0;
+};
+
+// Writes `piece` at `write`, one unit at a time: the pieces are a few units.
+inline char16_t* put(char16_t* write, std::u16string_view piece) {
+  for (const char16_t unit : piece) *write++ = unit;
+  return write;
+}
+
+// The text with every unit of the set replaced, into a buffer sized once. Runs
+// of sixteen units without any named unit are copied a block at a time, and
+// the stretch before a named unit is copied as one block wherever the text
+// holds sixteen more units to read; the buffer has a block to spare for it.
+std::u16string buildUnitsReplaced(std::u16string_view text, const UnitSet& set,
+                                  std::size_t& count) {
+  std::size_t size = text.size();
+  count = 0;
+  for (std::size_t i = 0; i < set.size; ++i) {
+    const std::size_t occurrences = countUnit(text, set.units[i]);
+    size = size - occurrences + occurrences * set.texts[i].size();
+    count += occurrences;
+  }
+  std::u16string out(size + scan::kBlock, u'\0');
+  const char16_t* const units = text.data();
+  const std::size_t n = text.size();
+  char16_t* write = out.data();
+  std::size_t read = 0;
+  const auto copyStretch = [&](std::size_t end) {
+    if (read + scan::kBlock <= n) {
+      scan::copyBlock(write, units + read);
+    } else {
+      Traits::copy(write, units + read, end - read);
+    }
+    write += end - read;
+  };
+  for (std::size_t block = 0; block + scan::kBlock <= n; block += scan::kBlock) {
+    std::uint32_t bits = scan::anyUnitMask(units + block, set.named());
+    while (bits != 0) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+      copyStretch(at);
+      write = put(write, set.of(units[at]));
+      read = at + 1;
+    }
+    copyStretch(block + scan::kBlock);
+    read = block + scan::kBlock;
+  }
+  for (; read < n; ++read) {
+    const char16_t unit = units[read];
+    if (set.named().find(unit) != std::u16string_view::npos) {
+      write = put(write, set.of(unit));
+    } else {
+      *write++ = unit;
+    }
+  }
+  out.resize(size);
+  return out;
+}
+
 bool overlaps(std::u16string_view a, std::u16string_view b) {
   const std::less<const char16_t*> before;
   return !a.empty() && !b.empty() && before(a.data(), b.data() + b.size()) &&
@@ -102,7 +203,7 @@ std::vector<Piece> splitInto(std::u16string_view text, std::u16string_view delim
     return pieces;
   }
   const PatternSearch search(delimiter);
-  if (delimiter.size() <= 2) pieces.reserve(cheapCount(text, search, 0) + 1);
+  if (delimiter.size() <= 2) pieces.reserve(countFrom(text, search, 0) + 1);
   std::size_t done = 0;
   search.forEach(text, 0, [&](std::size_t at) {
     pieces.emplace_back(text.substr(done, at - done));
@@ -180,6 +281,67 @@ std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
   });
   Traits::move(units + written, units + done, text.size() - done);
   text.resize(written + text.size() - done);
+  return count;
+}
+
+std::u16string replaceUnits(std::u16string_view text,
+                            std::span<const UnitReplacement> replacements) {
+  std::size_t count = 0;
+  return buildUnitsReplaced(text, UnitSet(replacements), count);
+}
+
+std::size_t replaceUnitsInPlace(std::u16string& text,
+                                std::span<const UnitReplacement> replacements) {
+  const UnitSet set(replacements);
+  const std::u16string_view named = set.named();
+  std::size_t first = 0;
+  while (first < text.size() && named.find(text[first]) == std::u16string_view::npos) {
+    first = first + scan::kBlock <= text.size() &&
+                    scan::anyUnitMask(text.data() + first, named) == 0
+                ? first + scan::kBlock
+                : first + 1;
+  }
+  if (first == text.size()) return 0;
+
+  const std::size_t longest = set.longest();
+  if (longest > 1) {
+    std::size_t count = 0;
+    std::u16string out = buildUnitsReplaced(text, set, count);
+    text.swap(out);
+    return count;
+  }
+  bool sameLength = true;
+  for (std::size_t i = 0; i < set.size; ++i) sameLength = sameLength && set.texts[i].size() == 1;
+  if (sameLength) {
+    char16_t to[kMaxUnitSet];
+    for (std::size_t i = 0; i < set.size; ++i) to[i] = set.texts[i][0];
+    return overwriteUnits(text.data() + first, text.size() - first, named,
+                          std::u16string_view(to, set.size));
+  }
+
+  // Some units are deleted: the write position trails the read position.
+  char16_t* const units = text.data();
+  const std::size_t n = text.size();
+  std::size_t write = first;
+  std::size_t read = first;
+  std::size_t count = 0;
+  while (read < n) {
+    if (read + scan::kBlock <= n && scan::anyUnitMask(units + read, named) == 0) {
+      scan::copyBlock(units + write, units + read);
+      write += scan::kBlock;
+      read += scan::kBlock;
+      continue;
+    }
+    const char16_t unit = units[read++];
+    if (named.find(unit) == std::u16string_view::npos) {
+      units[write++] = unit;
+    } else {
+      ++count;
+      const std::u16string_view replacement = set.of(unit);
+      if (!replacement.empty()) units[write++] = replacement[0];
+    }
+  }
+  text.resize(write);
   return count;
 }
 

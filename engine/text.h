@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,25 @@ inline constexpr std::u16string_view CRLF = u"\r\n";
 // that a call on a string can never pick it by accident.)
 std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
                               std::u16string_view replacement);
+
+// One unit and the text that takes its place, for replaceUnits.
+struct UnitReplacement {
+  char16_t unit;
+  std::u16string_view replacement;
+};
+
+// Replaces every unit that one of `replacements` names (at most four, each a
+// different unit) by its replacement, all in one pass: nothing inserted is
+// looked at again. So {{CR, CRLF}, {LF, CR LF LF}} gives what
+// replaceAll(replaceAll(text, LF, CRLF), CR, CRLF) gives.
+[[nodiscard]] std::u16string replaceUnits(std::u16string_view text,
+                                          std::span<const UnitReplacement> replacements);
+
+// replaceUnits on `text` itself; returns how many units were replaced. When none
+// is, `text` is left as it was. Replacements of at most one unit are written
+// within the text's own buffer; a longer one moves the text to one new buffer.
+std::size_t replaceUnitsInPlace(std::u16string& text,
+                                std::span<const UnitReplacement> replacements);
 
 // The pieces of splitAll as views into `text`, which must outlive them; no piece
 // is copied.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,97 @@ TEST(ReplaceAllInPlace, PatternsTakenFromTheTextItself) {
   std::u16string grown = u"xy";
   EXPECT_EQ(replaceAllInPlace(grown, std::u16string_view(grown).substr(0, 1), grown), 1u);
   EXPECT_EQ(grown, u"xyy");
+}
+
+// Each unit of the text on its own, as the plain rule for replaceUnits.
+std::u16string plainReplaceUnits(std::u16string_view text,
+                                 std::span<const UnitReplacement> replacements) {
+  std::u16string out;
+  for (const char16_t unit : text) {
+    const UnitReplacement* named = nullptr;
+    for (const UnitReplacement& r : replacements) {
+      if (r.unit == unit) {
+        named = &r;
+        break;
+      }
+    }
+    if (named == nullptr) {
+      out += unit;
+    } else {
+      out += named->replacement;
+    }
+  }
+  return out;
+}
+
+std::size_t plainNamedCount(std::u16string_view text,
+                            std::span<const UnitReplacement> replacements) {
+  std::size_t count = 0;
+  for (const char16_t unit : text) {
+    for (const UnitReplacement& r : replacements) {
+      if (r.unit == unit) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+struct UnitSetCase {
+  const char* name;
+  std::vector<UnitReplacement> replacements;
+};
+
+TEST(ReplaceUnits, AgreesWithEachUnitReplacedOnItsOwn) {
+  const UnitSetCase sets[] = {
+      {"line breaks normalised", {{u'\r', u"\r\n"}, {u'\n', u"\r\n\n"}}},
+      {"line breaks to spaces", {{u'\n', u" "}, {u'\r', u" "}}},
+      {"line breaks deleted", {{u'\n', u""}, {u'\r', u""}}},
+      {"swap, never twice", {{u'a', u"\r"}, {u'\r', u"a"}}},
+      {"one unit growing", {{u'\u25a1', u"\r\n"}}},
+      {"four units, mixed", {{u'a', u""}, {u'\r', u"xyz"}, {u'\n', u"a"}, {u'\u25a1', u"\n"}}},
+      {"the first of two entries wins", {{u'a', u"1"}, {u'a', u"22"}}},
+  };
+  TextSource source(31);
+  for (const UnitSetCase& set : sets) {
+    for (int round = 0; round < 400; ++round) {
+      const std::u16string text = source.text(u"a\r\n\u25a1x", source.below(100));
+      SCOPED_TRACE(std::string(set.name) + ": " + readable(text));
+      const std::u16string expected = plainReplaceUnits(text, set.replacements);
+      const std::size_t count = plainNamedCount(text, set.replacements);
+      EXPECT_EQ(replaceUnits(text, set.replacements), expected);
+      std::u16string inPlace(text);
+      EXPECT_EQ(replaceUnitsInPlace(inPlace, set.replacements), count);
+      EXPECT_EQ(inPlace, expected);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(ReplaceUnits, NormalisesLineBreaksAsTwoReplaceAllPasses) {
+  const UnitReplacement normalise[] = {{u'\r', u"\r\n"}, {u'\n', u"\r\n\n"}};
+  TextSource source(32);
+  for (int round = 0; round < 500; ++round) {
+    const std::u16string text = source.text(u"\r\n\r\nab", source.below(120));
+    SCOPED_TRACE(readable(text));
+    EXPECT_EQ(replaceUnits(text, normalise), replaceAll(replaceAll(text, LF, CRLF), CR, CRLF));
+  }
+}
+
+TEST(ReplaceUnitsInPlace, LeavesTheBufferAloneWhenNothingIsNamed) {
+  const UnitReplacement breaks[] = {{u'\r', u" "}, {u'\n', u" "}};
+  std::u16string text = repeat(u"题目。", 100);
+  const char16_t* const buffer = text.data();
+  EXPECT_EQ(replaceUnitsInPlace(text, breaks), 0u);
+  EXPECT_EQ(text.data(), buffer);
+  EXPECT_EQ(text, repeat(u"题目。", 100));
+  const UnitReplacement deletions[] = {{u'\r', u""}, {u'\n', u""}};
+  std::u16string lines = repeat(u"line\r\n", 100);
+  const char16_t* const linesBuffer = lines.data();
+  EXPECT_EQ(replaceUnitsInPlace(lines, deletions), 200u);
+  EXPECT_EQ(lines.data(), linesBuffer);
+  EXPECT_EQ(lines, repeat(u"line", 100));
 }
 
 TEST(SplitViews, PiecesLieInTheText) {
