@@ -46,8 +46,9 @@ test: build sanitize-build fuzz-build
 fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_DIR) --output-on-failure --parallel $(JOBS) -L fuzz --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
+# BENCH_ARGS go to every benchmark program, e.g. BENCH_ARGS=--benchmark_filter=Convert.
 bench: build
-	@scripts/run-bench $(BUILD_DIR)
+	@scripts/run-bench $(BUILD_DIR) $(BENCH_ARGS)
 
 # Opens the window on a private X server and saves docs/window.png.
 .PHONY: screenshot
