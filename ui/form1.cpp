@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@
 #include "engine/flatten.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
+#include "ui/date_time_text.h"
 #include "ui/messages.h"
 
 namespace quiztidy::ui {
@@ -337,7 +339,54 @@ void Form1::setMessagePresenter(MessagePresenter presenter) {
 
 void Form1::showMessage(const char16_t* message) { presentMessage_(this, text(message)); }
 
-void Form1::convertChoiceQuestionFromClipboard() {}
+void Form1::convertChoiceQuestionFromClipboard() {
+  const std::optional<QString> copied = clipboard_.readText();
+  if (!copied) {
+    reportClipboardFailure();
+    return;
+  }
+  if (copied->isEmpty()) {
+    showMessage(kNothingCopiedMessage);
+    return;
+  }
+
+  // Disabling the focused button hands the focus to the next box, where the
+  // user's next keys would silently edit a setting: it comes back with the
+  // button, so that the keyboard can start the next conversion as well.
+  const bool hadFocus = Command1->hasFocus();
+  Command1->setEnabled(false);
+  // Enabled again on every way out of the action, an exception included.
+  const auto enableAgain = qScopeGuard([this, hadFocus] {
+    Command1->setEnabled(true);
+    if (hadFocus) Command1->setFocus();
+  });
+  const QString runningCaption = text(kCaptionReplacing) + currentDateTimeText();
+  setWindowTitle(runningCaption);
+
+  // The second reading is the conversion's input; another program may have
+  // changed the clipboard since the first, and an empty text is converted too.
+  const std::optional<QString> input = clipboard_.readText();
+  if (!input) {
+    reportClipboardFailure();
+    return;
+  }
+  const ConversionResult result = convertChoiceQuestion(engineText(*input), readConversionSettings());
+  txt1->setPlainText(text(result.sourceText));
+  if (result.outcome == ConversionOutcome::NoStemEnd) {
+    showMessage(kNoStemEndMessage);
+    return;
+  }
+
+  const QString output = text(result.outputText);
+  txt2->setPlainText(output);
+  setWindowTitle(text(kCaptionReplaced) + currentDateTimeText());
+  if (!clipboard_.clearAndWriteText(output)) {
+    // The result is safe in txt2, but the caption must not claim a success
+    // that the clipboard does not hold.
+    setWindowTitle(runningCaption);
+    reportClipboardFailure();
+  }
+}
 
 void Form1::copySourcePane() { copyPane(*txt1); }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <QString>
+#include <QStringList>
 
 #include "ui/clipboard.h"
 
@@ -16,6 +17,9 @@ namespace quiztidy::testing {
 class FakeClipboard final : public ui::Clipboard {
  public:
   QString held;
+  // What the next readings give, first to last, before `held` again: another
+  // program changing the clipboard between two readings.
+  QStringList nextReadings;
   int reads = 0;
   int writes = 0;
   // Readings number from 1; this one and every later one fail.
@@ -30,7 +34,7 @@ class FakeClipboard final : public ui::Clipboard {
       if (throwOnFailure) throw std::runtime_error("clipboard gone");
       return std::nullopt;
     }
-    return held;
+    return nextReadings.isEmpty() ? held : nextReadings.takeFirst();
   }
 
   bool clearAndWriteText(const QString& text) override {

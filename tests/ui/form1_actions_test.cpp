@@ -1,10 +1,12 @@
 // The six button actions on the offscreen platform, whose clipboard is an
 // in-process store: what each leaves in the panes, the caption, the enabled
 // flag of Command1 and the clipboard, and the messages it shows.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
@@ -24,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/choice_question.h"
 #include "engine/flatten.h"
 #include "fake_clipboard.h"
 #include "ui/captions.h"
@@ -41,6 +44,36 @@ using quiztidy::ui::SystemClipboard;
 
 const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
 const QString kNothingCopied = QStringLiteral("未复制文本！");
+const QString kNoStemEnd =
+    QStringLiteral("未发现题目结束符.。|请从原文栏里加上再复制再替换一次，本次替换程序已中止..");
+const QString kReplacing = QStringLiteral("替换中...- ");
+const QString kReplaced = QStringLiteral("【成功！】已替换- ");
+const QString kClipboardWarning =
+    QStringLiteral("QuizTidy: the clipboard could not be read or written; the action stopped.");
+
+// A date-time text read back in the system locale's short date and long time
+// format; invalid when it is not one.
+QDateTime parseDateTimeText(const QString& text) {
+  const QLocale locale = QLocale::system();
+  const QString format =
+      locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat);
+  QDateTime shown = locale.toDateTime(text, format);
+  // A two-digit year parses into the 1900s; put it back into this century.
+  if (shown.isValid() && !format.contains(QStringLiteral("yyyy"))) {
+    const int century = QDate::currentDate().year() / 100;
+    shown = shown.addYears((century - shown.date().year() / 100) * 100);
+  }
+  return shown;
+}
+
+// The caption is `prefix` followed by a date and time of the system locale.
+bool isStatusCaption(const QString& caption, const QString& prefix) {
+  return caption.startsWith(prefix) && parseDateTimeText(caption.mid(prefix.size())).isValid();
+}
+
+quiztidy::ConversionResult engineConversion(const QString& text) {
+  return quiztidy::convertChoiceQuestion(text.toStdU16String(), quiztidy::ConversionSettings{});
+}
 
 // What the system clipboard holds, as another program would set and see it.
 enum class Held { Nothing, Text, ImageOnly };
@@ -78,6 +111,13 @@ class Window {
       messages.append(text);
       parents.append(parent);
       command1EnabledDuringMessage.append(button("Command1")->isEnabled());
+      captionsDuringMessage.append(form_.windowTitle());
+      bool othersEnabled = true;
+      for (const char* other : {"Command2", "Command3", "Command4", "Command5", "Command6"}) {
+        othersEnabled = othersEnabled && button(other)->isEnabled();
+      }
+      otherButtonsEnabledDuringMessage.append(othersEnabled);
+      txt1DuringMessage.append(paneText("txt1"));
       if (onMessage) onMessage();
     });
     form_.show();
@@ -100,6 +140,9 @@ class Window {
   QStringList messages;
   QList<QWidget*> parents;
   QList<bool> command1EnabledDuringMessage;
+  QStringList captionsDuringMessage;
+  QList<bool> otherButtonsEnabledDuringMessage;  // Command2 to Command6 alike
+  QStringList txt1DuringMessage;
   std::function<void()> onMessage;
 
  private:
@@ -292,6 +335,249 @@ class Form1ActionsTest : public QObject {
     QVERIFY(window.button("Command6")->isEnabled());
   }
 
+  // --- Command1: the choice-question conversion.
+
+  void convertChoiceQuestion_data() {
+    QTest::addColumn<Held>("held");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("converted");
+
+    // Nothing to convert: the message, and nothing else changes.
+    QTest::newRow("nothing") << Held::Nothing << QString() << kNothingCopied << false;
+    QTest::newRow("image only") << Held::ImageOnly << QString() << kNothingCopied << false;
+    QTest::newRow("empty text") << Held::Text << QString() << kNothingCopied << false;
+    // No stem end: the source pane shows the text, the caption the running status.
+    QTest::newRow("no stem end") << Held::Text << QStringLiteral("没有结束符的题目\r\nA、甲\r\nB、乙")
+                                 << kNoStemEnd << false;
+    QTest::newRow("only abbreviation periods")
+        << Held::Text << QStringLiteral("Who is Mr. Li\r\nA、Dr. Wang") << kNoStemEnd << false;
+    // Converted: the result in txt2 and alone on the clipboard.
+    QTest::newRow("worked question") << Held::Text
+                                     << QStringLiteral("Who is Mr. Li.\r\nA、a teacher\r\nB、a doctor")
+                                     << QString() << true;
+    QTest::newRow("recognised screenshot")
+        << Held::Text
+        << QStringLiteral("3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\nD、深圳\n"
+                          "未作答\n正确答案：B\n答题结果\n解析：北京是首都。")
+        << QString() << true;
+    QTest::newRow("stem ended by |") << Held::Text
+                                     << QStringLiteral("选出正确的一项|\r\n①甲\r\n②乙\r\n正确答案：A")
+                                     << QString() << true;
+  }
+
+  void convertChoiceQuestion() {
+    QFETCH(Held, held);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(bool, converted);
+
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("旧的原文"));
+    window.setPane("txt2", QStringLiteral("旧的结果"));
+    putOnClipboard(held, text);
+    const quiztidy::ConversionResult expected = engineConversion(text);
+
+    window.click("Command1");
+
+    QVERIFY(window.button("Command1")->isEnabled());
+    const QString caption = window.form().windowTitle();
+    if (message == kNothingCopied) {
+      QCOMPARE(window.messages, QStringList{kNothingCopied});
+      QCOMPARE(window.command1EnabledDuringMessage, QList<bool>{true});
+      QCOMPARE(caption, kCaptionAtStart);
+      QCOMPARE(window.paneText("txt1"), QStringLiteral("旧的原文"));
+      QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
+      QCOMPARE(clipboardData().hasImage(), held == Held::ImageOnly);
+      QCOMPARE(clipboardData().hasText(), held == Held::Text);
+      return;
+    }
+
+    QCOMPARE(expected.outcome, converted ? quiztidy::ConversionOutcome::Converted
+                                         : quiztidy::ConversionOutcome::NoStemEnd);
+    const QString source = QString::fromStdU16String(expected.sourceText);
+    QCOMPARE(window.paneText("txt1"), asPaneLines(source));
+    if (!converted) {
+      QCOMPARE(window.messages, QStringList{kNoStemEnd});
+      QCOMPARE(window.parents.value(0), &window.form());
+      // While the message is open: Command1 off, the running status shown,
+      // and the source pane already holding the text to mend.
+      QCOMPARE(window.command1EnabledDuringMessage, QList<bool>{false});
+      QCOMPARE(window.otherButtonsEnabledDuringMessage, QList<bool>{true});
+      QCOMPARE(window.txt1DuringMessage, QStringList{asPaneLines(source)});
+      QVERIFY2(isStatusCaption(caption, kReplacing), qPrintable(caption));
+      QCOMPARE(window.captionsDuringMessage, QStringList{caption});
+      QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
+      QCOMPARE(clipboardData().text(), text);
+      return;
+    }
+
+    const QString output = QString::fromStdU16String(expected.outputText);
+    QVERIFY(!output.isEmpty());
+    QVERIFY(window.messages.isEmpty());
+    QCOMPARE(window.paneText("txt2"), asPaneLines(output));
+    QCOMPARE(clipboardData().text(), output);
+    QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
+    QVERIFY2(isStatusCaption(caption, kReplaced), qPrintable(caption));
+  }
+
+  void secondClickConvertsTheFirstResult() {
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    const QString text = QStringLiteral("下列哪个是水果.\r\nA、苹果\r\nB、白菜\r\n正确答案：A");
+    putOnClipboard(Held::Text, text);
+    window.click("Command1");
+    window.click("Command1");
+    const quiztidy::ConversionResult first = engineConversion(text);
+    const quiztidy::ConversionResult second =
+        engineConversion(QString::fromStdU16String(first.outputText));
+    QCOMPARE(window.paneText("txt1"), asPaneLines(QString::fromStdU16String(second.sourceText)));
+    QCOMPARE(clipboardData().text(), QString::fromStdU16String(second.outputText));
+  }
+
+  void convertAfterCopyingAnEmptyPaneSaysNothingCopied() {
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    putOnClipboard(Held::Text, QStringLiteral("题目."));
+    window.click("Command2");
+    window.click("Command1");
+    QCOMPARE(window.messages, QStringList{kNothingCopied});
+    QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
+  }
+
+  // Between the two readings another program changes the clipboard: the
+  // second reading is converted, with no second emptiness test.
+  void secondReadingIsTheInput_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("emptied in between") << QStringLiteral("题目.\r\nA、甲") << QString();
+    QTest::newRow("replaced in between") << QStringLiteral("x") << QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+  }
+
+  void secondReadingIsTheInput() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    FakeClipboard clipboard;
+    clipboard.nextReadings = {first, second};
+    Window window(clipboard);
+    window.click("Command1");
+
+    QCOMPARE(clipboard.reads, 2);
+    const quiztidy::ConversionResult expected = engineConversion(second);
+    QCOMPARE(window.paneText("txt1"), asPaneLines(QString::fromStdU16String(expected.sourceText)));
+    if (expected.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
+      QCOMPARE(window.messages, QStringList{kNoStemEnd});
+      QCOMPARE(clipboard.writes, 0);
+    } else {
+      QVERIFY(window.messages.isEmpty());
+      QCOMPARE(clipboard.held, QString::fromStdU16String(expected.outputText));
+    }
+    QVERIFY(window.button("Command1")->isEnabled());
+  }
+
+  void command1CannotStartAgainWhileItsMessageIsOpen() {
+    FakeClipboard clipboard;
+    clipboard.held = QStringLiteral("没有结束符");
+    Window window(clipboard);
+    window.onMessage = [&window] { window.click("Command1"); };
+    window.click("Command1");
+    QCOMPARE(window.messages.size(), 1);
+    QCOMPARE(clipboard.reads, 2);
+    QVERIFY(window.button("Command1")->isEnabled());
+  }
+
+  // Disabling the focused Command1 moves the focus on to Text201; it must
+  // come back, or the next keys would edit a replace box.
+  void keyboardConversionKeepsTheFocusOnCommand1_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("converted") << QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    QTest::newRow("no stem end") << QStringLiteral("没有结束符");
+  }
+
+  void keyboardConversionKeepsTheFocusOnCommand1() {
+    QFETCH(QString, text);
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    QVERIFY(QTest::qWaitForWindowActive(&window.form()));
+    putOnClipboard(Held::Text, text);
+    QPushButton* command1 = window.button("Command1");
+    command1->setFocus();
+    QCOMPARE(QApplication::focusWidget(), command1);
+
+    QTest::keyClick(command1, Qt::Key_Space);
+    QVERIFY(window.paneText("txt1") != QString());  // the action ran
+    QCOMPARE(QApplication::focusWidget(), command1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QCOMPARE(window.form().findChild<QLineEdit*>(QStringLiteral("Text201"))->text(), QString());
+  }
+
+  void command1ClipboardFailure_data() {
+    QTest::addColumn<int>("failReadsFrom");
+    QTest::addColumn<bool>("failWrites");
+    QTest::addColumn<QString>("caption");  // its prefix when it is a status
+    QTest::addColumn<bool>("panesWritten");
+    QTest::newRow("first reading") << 1 << false << kCaptionAtStart << false;
+    QTest::newRow("second reading") << 2 << false << kReplacing << false;
+    // The result stays in the panes; the caption does not claim success.
+    QTest::newRow("writing the result") << std::numeric_limits<int>::max() << true << kReplacing << true;
+  }
+
+  void command1ClipboardFailure() {
+    QFETCH(int, failReadsFrom);
+    QFETCH(bool, failWrites);
+    QFETCH(QString, caption);
+    QFETCH(bool, panesWritten);
+
+    const QString question = QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    FakeClipboard clipboard;
+    clipboard.held = question;
+    clipboard.failReadsFrom = failReadsFrom;
+    clipboard.failWrites = failWrites;
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("旧的原文"));
+    window.setPane("txt2", QStringLiteral("旧的结果"));
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(kClipboardWarning));
+    window.click("Command1");
+
+    QVERIFY(window.button("Command1")->isEnabled());
+    QVERIFY(window.messages.isEmpty());
+    QCOMPARE(clipboard.held, question);
+    const QString shown = window.form().windowTitle();
+    if (caption == kCaptionAtStart) {
+      QCOMPARE(shown, kCaptionAtStart);
+    } else {
+      QVERIFY2(isStatusCaption(shown, caption), qPrintable(shown));
+    }
+    const quiztidy::ConversionResult expected = engineConversion(question);
+    QCOMPARE(window.paneText("txt1"), panesWritten ? asPaneLines(QString::fromStdU16String(expected.sourceText))
+                                                    : QStringLiteral("旧的原文"));
+    QCOMPARE(window.paneText("txt2"), panesWritten ? asPaneLines(QString::fromStdU16String(expected.outputText))
+                                                    : QStringLiteral("旧的结果"));
+  }
+
+  void command1IsEnabledAgainAfterAnException_data() {
+    QTest::addColumn<bool>("inTheClipboard");
+    QTest::newRow("clipboard throws") << true;
+    QTest::newRow("message throws") << false;
+  }
+
+  void command1IsEnabledAgainAfterAnException() {
+    QFETCH(bool, inTheClipboard);
+    FakeClipboard clipboard;
+    clipboard.held = QStringLiteral("没有结束符");
+    clipboard.throwOnFailure = true;
+    if (inTheClipboard) clipboard.failReadsFrom = 2;
+    Window window(clipboard);
+    window.onMessage = [] { throw std::runtime_error("message box gone"); };
+
+    // Called directly: an exception must not cross Qt's own signal frames.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, window.form().convertChoiceQuestionFromClipboard());
+    QVERIFY(window.button("Command1")->isEnabled());
+  }
+
   // --- A clipboard that cannot be read or written.
 
   void clipboardFailureLeavesTheWindowUsable_data() {
@@ -380,20 +666,13 @@ class Form1ActionsTest : public QObject {
   // --- The clock in the caption.
 
   void dateTimeTextIsNowInTheSystemFormat() {
-    const QLocale locale = QLocale::system();
-    const QString format =
-        locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat);
     QDateTime before = QDateTime::currentDateTime();
     before.setTime(QTime(before.time().hour(), before.time().minute(), before.time().second()));
     const QString text = quiztidy::ui::currentDateTimeText();
     const QDateTime after = QDateTime::currentDateTime();
 
-    QDateTime shown = locale.toDateTime(text, format);
-    QVERIFY2(shown.isValid(), qPrintable(text + QStringLiteral(" / ") + format));
-    // A two-digit year parses into the 1900s; put it back into this century.
-    if (!format.contains(QStringLiteral("yyyy"))) {
-      shown = shown.addYears((before.date().year() / 100 - shown.date().year() / 100) * 100);
-    }
+    const QDateTime shown = parseDateTimeText(text);
+    QVERIFY2(shown.isValid(), qPrintable(text));
     QVERIFY2(before <= shown && shown <= after, qPrintable(text));
   }
 
@@ -448,6 +727,50 @@ class Form1ActionsTest : public QObject {
     QCOMPARE(seen.buttons, 1);
     QCOMPARE(seen.parent, &form);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  void form1ShowsItsMessagesInTheRealBox() {
+    SystemClipboard clipboard;
+    Form1 form(clipboard);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    putOnClipboard(Held::Nothing);
+
+    struct Seen {
+      bool open = false;
+      QString text;
+      QString title;
+      QMessageBox::Icon icon = QMessageBox::Information;
+      QList<QAbstractButton*> buttons;
+      QAbstractButton* ok = nullptr;
+      QWidget* parent = nullptr;
+    } seen;
+    // Runs inside the box's own event loop, once the box is open.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&seen] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (box == nullptr) {
+            QApplication::closeAllWindows();  // never leave the test hanging
+            return;
+          }
+          seen = {box->isVisible(), box->text(), box->windowTitle(), box->icon(), box->buttons(),
+                  box->button(QMessageBox::Ok), box->parentWidget()};
+          QTest::keyClick(box, Qt::Key_Return);
+        },
+        Qt::QueuedConnection);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+
+    QVERIFY(seen.open);
+    QCOMPARE(seen.text, kNothingCopied);
+    QCOMPARE(seen.title, QStringLiteral("QuizTidy"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons.size(), 1);
+    QVERIFY(seen.ok != nullptr);
+    QCOMPARE(seen.buttons.first(), seen.ok);
+    QCOMPARE(seen.parent, &form);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(form.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
   }
 };
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/choice_question.h"
 #include "engine/flatten.h"
 #include "x_session.h"
 
@@ -27,6 +28,15 @@ using quiztidy::e2e::XSession;
 constexpr int kSkipped = 77;
 
 const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
+const QString kReplacing = QStringLiteral("替换中...- ");
+const QString kReplaced = QStringLiteral("【成功！】已替换- ");
+// The message boxes are the only windows titled with the application's name.
+const QString kMessageBoxName = QStringLiteral("^QuizTidy$");
+
+// A question as a chat program's picture-text recognition gives it.
+const QString kQuestion = QStringLiteral(
+    "3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\nD、深圳\n未作答\n"
+    "正确答案：B\n答题结果\n解析：北京是首都。");
 
 // The centre of each button in the window's client area, in pixels.
 struct Place {
@@ -45,6 +55,10 @@ const QHash<QString, Place>& buttonCentres() {
 // A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line.
 QString asPaneLines(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+quiztidy::ConversionResult engineConversion(const QString& text) {
+  return quiztidy::convertChoiceQuestion(text.toStdU16String(), quiztidy::ConversionSettings{});
 }
 
 QString engineFlatten(const QString& text) {
@@ -93,6 +107,64 @@ class EndToEndTest : public QObject {
     QVERIFY2(stillRunning, "quiztidy ended during the test");
   }
 
+  // Runs first, on a clipboard that nobody has owned yet.
+  void nothingCopiedMessage_data() {
+    QTest::addColumn<QString>("held");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("empty text") << QStringLiteral("/dev/null");
+    QTest::newRow("image only") << QStringLiteral(QUIZTIDY_PICTURE);
+  }
+
+  void nothingCopiedMessage() {
+    QFETCH(QString, held);
+    if (held == QStringLiteral("/dev/null")) {
+      QVERIFY(x_.putFile(held, QStringLiteral("UTF8_STRING")));
+    } else if (!held.isEmpty()) {
+      QVERIFY(x_.putFile(held, QStringLiteral("image/jpeg")));
+    }
+    click("Command1");
+    closeMessageWithAKey();
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+  void convertedQuestion() {
+    QVERIFY(x_.putText(kQuestion));
+    click("Command1");
+    const quiztidy::ConversionResult expected = engineConversion(kQuestion);
+    QCOMPARE(expected.outcome, quiztidy::ConversionOutcome::Converted);
+    const QString output = QString::fromStdU16String(expected.outputText);
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return x_.readText() == output; }), qPrintable(shown(x_.readText())));
+    QVERIFY(caption().size() > kReplaced.size());  // followed by the date and time
+    QVERIFY(x_.visibleWindowsNamed(kMessageBoxName).isEmpty());
+
+    // The panes hold the source and the result: copy them back out.
+    click("Command2");
+    const QString source = asPaneLines(QString::fromStdU16String(expected.sourceText));
+    QVERIFY2(waitFor([&] { return x_.readText() == source; }), qPrintable(shown(x_.readText())));
+    click("Command3");
+    QVERIFY2(waitFor([&] { return x_.readText() == asPaneLines(output); }),
+             qPrintable(shown(x_.readText())));
+  }
+
+  void noStemEndMessageThenConvertAgain() {
+    const QString text = QStringLiteral("没有结束符的题目\nA、甲\nB、乙");
+    QCOMPARE(engineConversion(text).outcome, quiztidy::ConversionOutcome::NoStemEnd);
+    QVERIFY(x_.putText(text));
+    click("Command1");
+    closeMessageWithAKey();
+    // The running status stays, and the clipboard still holds the copied text.
+    QVERIFY2(caption().startsWith(kReplacing), qPrintable(caption()));
+    QCOMPARE(x_.readText(), std::optional<QString>(text));
+
+    // Command1 works again once the message is closed.
+    QVERIFY(x_.putText(kQuestion));
+    click("Command1");
+    const QString output = QString::fromStdU16String(engineConversion(kQuestion).outputText);
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return x_.readText() == output; }), qPrintable(shown(x_.readText())));
+  }
+
   // Command6: the flattened clipboard text goes back onto the clipboard.
   void flattenRewritesTheClipboard() {
     const QString text = QStringLiteral("我①去\r\n过- 北京②未作答（　）");
@@ -133,6 +205,16 @@ class EndToEndTest : public QObject {
 
  private:
   QString caption() const { return x_.windowName(window_); }
+  // Waits for the one message box, closes it with the Enter key and waits
+  // for it to go.
+  void closeMessageWithAKey() const {
+    QStringList boxes;
+    QVERIFY2(waitFor([&] { return (boxes = x_.visibleWindowsNamed(kMessageBoxName)).size() == 1; }),
+             "no message box opened");
+    x_.pressKey(boxes.first(), QStringLiteral("Return"));
+    QVERIFY2(waitFor([&] { return x_.visibleWindowsNamed(kMessageBoxName).isEmpty(); }),
+             "the message box did not close");
+  }
   void click(const QString& button) const {
     const Place place = buttonCentres().value(button);
     x_.click(window_, place.x, place.y);

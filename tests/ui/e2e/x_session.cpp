@@ -155,8 +155,10 @@ QStringList XSession::visibleWindowsNamed(const QString& pattern) const {
 }
 
 void XSession::click(const QString& window, int x, int y) const {
+  // No --sync: it waits for a motion that never comes when the pointer is
+  // already there. The server handles the move before the click anyway.
   run(QStringLiteral("xdotool"),
-      {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+      {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
        QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
