@@ -13,8 +13,14 @@
 // long-pattern search; 0x20 takes the pattern as a view into the text's own
 // buffer, 0x40 the replacement too; the in-place form then rewrites the very
 // buffer that its pattern and replacement point into.
+//
+// The unit forms (replaceUnits, overwriteUnits) take the distinct units of the
+// pattern, at most four, each replaced by a prefix of the replacement, two
+// bits of byte 2 giving its length (0 to 3).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +44,9 @@ struct Case {
   std::u16string replacement;
   bool patternInText = false;
   bool replacementInText = false;
+  std::uint8_t unitLengths = 0;
 };
+
 
 Case decode(const std::uint8_t* data, std::size_t size) {
   Case c;
@@ -63,6 +71,7 @@ Case decode(const std::uint8_t* data, std::size_t size) {
   }
   c.patternInText = (mode & 0x20) != 0;
   c.replacementInText = (mode & 0x40) != 0;
+  c.unitLengths = data[2];
   return c;
 }
 
@@ -128,9 +137,124 @@ void checkSearches(std::u16string_view text, std::u16string_view pattern, std::s
     at = search.next(text, start + 1);
   }
   check(at == std::u16string_view::npos, "PatternSearch::next meets no match past the last");
+}
+
+// The distinct units of `units`, at most kMaxUnitSet, each with a prefix of
+// `replacement` for its replacement, two bits of `lengths` giving its length.
+std::vector<UnitReplacement> unitSet(std::u16string_view units, std::u16string_view replacement,
+                                     std::uint8_t lengths) {
+  std::vector<UnitReplacement> set;
+  for (const char16_t unit : units) {
+    if (set.size() == kMaxUnitSet) break;
+    if (std::any_of(set.begin(), set.end(), [&](const UnitReplacement& r) { return r.unit == unit; })) {
+      continue;
+    }
+    const std::size_t length = (lengths >> (2 * set.size())) & 3;
+    set.push_back({unit, replacement.substr(0, length)});
+  }
+  return set;
+}
+
+// Each unit of the set replaced by its text, every other unit kept.
+std::u16string replacedUnits(std::u16string_view text, std::span<const UnitReplacement> set,
+                             std::size_t& count) {
+  std::u16string out;
+  count = 0;
+  for (const char16_t c : text) {
+    const auto named = std::find_if(set.begin(), set.end(),
+                                    [&](const UnitReplacement& r) { return r.unit == c; });
+    if (named == set.end()) {
+      out += c;
+    } else {
+      out += named->replacement;
+      ++count;
+    }
+  }
+  return out;
+}
+
+// replaceUnits, replaceUnitsInPlace, overwriteUnits, findLastUnit and
+// countPair, each against a loop over the units.
+void checkUnitForms(std::u16string_view text, std::u16string_view pattern,
+                    std::u16string_view replacement, std::uint8_t lengths, std::size_t seed) {
+  const std::vector<UnitReplacement> set = unitSet(pattern, replacement, lengths);
+  std::size_t count = 0;
+  const std::u16string expected = replacedUnits(text, set, count);
+  checkEqual(replaceUnits(text, set), expected, "replaceUnits equals the unit-by-unit loop");
+  std::u16string rewritten(text);
+  check(replaceUnitsInPlace(rewritten, set) == count, "replaceUnitsInPlace counts every unit");
+  checkEqual(rewritten, expected, "replaceUnitsInPlace equals the unit-by-unit loop");
+
+  // Each unit of the set becomes the next one's unit (the last the first's), so
+  // a unit just written is always one that the set names.
+  std::u16string from;
+  std::u16string to;
+  for (std::size_t k = 0; k < set.size(); ++k) {
+    from += set[k].unit;
+    to += set[(k + 1) % set.size()].unit;
+  }
+  std::u16string overwritten(text);
+  std::u16string expectedOverwritten(text);
+  std::size_t expectedCount = 0;
+  for (char16_t& c : expectedOverwritten) {
+    const std::size_t k = from.find(c);
+    if (k == std::u16string::npos) continue;
+    c = to[k];
+    ++expectedCount;
+  }
+  check(overwriteUnits(overwritten.data(), overwritten.size(), from, to) == expectedCount,
+        "overwriteUnits counts every unit it rewrites");
+  checkEqual(overwritten, expectedOverwritten, "overwriteUnits rewrites every named unit once");
+
+  if (pattern.empty()) return;
+  const char16_t unit = pattern[0];
+  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, seed % (text.size() + 2),
+                                   text.size() / 2, text.size(), text.size() + 3}) {
+    std::size_t expectedLast = std::u16string_view::npos;
+    for (std::size_t i = std::min(before, text.size()); i-- > 0;) {
+      if (text[i] == unit) {
+        expectedLast = i;
+        break;
+      }
+    }
+    check(findLastUnit(text, unit, before) == expectedLast,
+          "findLastUnit finds the last unit before `before`");
+  }
   std::size_t units = 0;
-  for (const char16_t c : text) units += c == pattern[0] ? 1 : 0;
-  check(countUnit(text, pattern[0]) == units, "countUnit counts every occurrence");
+  for (const char16_t c : text) units += c == unit ? 1 : 0;
+  check(countUnit(text, unit) == units, "countUnit counts every occurrence");
+  const char16_t second = pattern.size() > 1 && pattern[1] != unit ? pattern[1]
+                          : unit == kAlphabet[0]                   ? kAlphabet[1]
+                                                                   : kAlphabet[0];
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    pairs += text[i] == unit && text[i + 1] == second ? 1 : 0;
+  }
+  check(countPair(text, unit, second) == pairs, "countPair counts every pair");
+}
+
+// PatternSearch::forEach from `from` visits the occurrences of the text from
+// `from` on, also when each visit overwrites the occurrence it is given.
+void checkForEach(std::u16string_view text, std::u16string_view pattern, std::size_t from) {
+  if (pattern.empty()) return;
+  const PatternSearch search(pattern);
+  std::vector<std::size_t> expected;
+  if (from <= text.size()) {
+    for (const std::size_t at : fuzz::reference::occurrences(text.substr(from), pattern)) {
+      expected.push_back(from + at);
+    }
+  }
+  for (const bool overwrite : {false, true}) {
+    std::u16string buffer(text);
+    std::vector<std::size_t> visited;
+    search.forEach(buffer, from, [&](std::size_t at) {
+      visited.push_back(at);
+      if (overwrite) std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(at), pattern.size(), char16_t{0x5A5A});
+    });
+    check(visited == expected, overwrite ? "PatternSearch::forEach visits every occurrence, "
+                                           "also when each visit overwrites its occurrence"
+                                         : "PatternSearch::forEach visits every occurrence");
+  }
 }
 
 // replaceAllInPlace on a copy of the text, and again with the pattern and the
@@ -187,6 +311,7 @@ void checkAll(std::u16string_view text, std::u16string_view pattern,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Case c = decode(data, size);
+  checkUnitForms(c.text, c.pattern, c.replacement, c.unitLengths, size);
   const std::u16string_view pattern =
       c.patternInText ? viewInto(c.text, size, c.pattern.size()) : std::u16string_view(c.pattern);
   const std::u16string_view replacement =
@@ -197,6 +322,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // past the end of its view finds matches there that the reference does not.
   if (c.text.size() >= 2) {
     checkAll(std::u16string_view(c.text).substr(1, c.text.size() - 2), pattern, replacement);
+  }
+  for (const std::size_t from : {std::size_t{0}, size % (c.text.size() + 2)}) {
+    checkForEach(c.text, pattern, from);
+    checkForEach(c.text, replacement, from);
   }
   checkSearches(c.text, pattern, size);
   checkSearches(c.text, replacement, size * 5);
