@@ -7,11 +7,12 @@ set(CPACK_PACKAGE_VENDOR "QuizTidy")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "tidies quiz text from the clipboard into multiple-choice questions")
-set(CPACK_PACKAGE_DESCRIPTION
-  "QuizTidy reads the text that a chat program's picture-text recognition made of a\n"
-  "screenshotted multiple-choice question, rebuilds it as a tidy question (the stem,\n"
-  "the options A to D and the answer line) and puts the result back on the clipboard.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# Debian wants the lines of the long description under 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "QuizTidy reads the text that a chat program's picture-text recognition"
+  "made of a screenshotted multiple-choice question, rebuilds it as a tidy"
+  "question (the stem, the options A to D and the answer line) and puts the"
+  "result back on the clipboard, ready to paste.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -20,8 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QuizTidy developers <quiztidy@example.org>"
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps names the libraries the program links (Qt 6 Widgets, Gui, Core,
-# the C++ runtime); what it loads at run time is named here: the xcb platform
-# plugin, and a font with the CJK glyphs of the window's Chinese captions.
+# the C++ runtime); what it loads at run time is named here: Qt's platform
+# plugins, which libqt6gui6 only recommends (Debian 12 ships the xcb plugin in
+# libqt6gui6 itself), and a font with the glyphs of the window's Chinese captions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
@@ -36,11 +38,20 @@ if(BUILD_TESTING AND TARGET quiztidy AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-install-tree ${PROJECT_BINARY_DIR})
   set_tests_properties(install_tree PROPERTIES LABELS install TIMEOUT 120)
 
-  # Builds the .deb, checks it, installs it with apt-get and starts the installed
-  # program under a private X server. Needs root or sudo; skipped without either.
+  # Builds the .deb into package-test/ and checks its files and control fields.
   add_test(NAME package_deb
-           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package ${PROJECT_BINARY_DIR})
-  set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 600 SKIP_RETURN_CODE 77)
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package ${PROJECT_BINARY_DIR}
+                   ${PROJECT_BINARY_DIR}/package-test)
+  set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 300
+                       FIXTURES_SETUP quiztidy_deb)
+
+  # Installs that .deb with apt-get on a throwaway Debian root and starts the
+  # program from it under a private X server. Needs root or sudo (skipped without
+  # either) and Debian's archive; about 50 s, most of it building the root.
+  add_test(NAME package_install
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package-install ${PROJECT_BINARY_DIR}/package-test)
+  set_tests_properties(package_install PROPERTIES LABELS package TIMEOUT 900
+                       SKIP_RETURN_CODE 77 FIXTURES_REQUIRED quiztidy_deb)
 
   # The window and the clipboard under a Wayland session: a private headless
   # compositor, Qt's wayland platform, the clipboard in both directions.
