@@ -1,9 +1,23 @@
 #include "ui/date_time_text.h"
 
+#include <QChar>
 #include <QDateTime>
-#include <QLocale>
 
 namespace quiztidy::ui {
+
+QString timeOfDayFormat(const QLocale& locale) {
+  // Qt's long time formats end or begin with the zone ("t"), which a caption
+  // that shows local time has no use for. Quoted literals are kept as they are.
+  const QString format = locale.timeFormat(QLocale::LongFormat);
+  QString kept;
+  bool quoted = false;
+  for (const QChar unit : format) {
+    if (unit == u'\'') quoted = !quoted;
+    if (!quoted && unit == u't') continue;
+    kept.append(unit);
+  }
+  return kept.simplified();
+}
 
 QString currentDateTimeText() {
   // One reading of the clock, so that the date and the time belong together
@@ -11,7 +25,7 @@ QString currentDateTimeText() {
   const QDateTime now = QDateTime::currentDateTime();
   const QLocale locale = QLocale::system();
   return locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
-         locale.toString(now.time(), QLocale::LongFormat);
+         locale.toString(now.time(), timeOfDayFormat(locale));
 }
 
 }  // namespace quiztidy::ui

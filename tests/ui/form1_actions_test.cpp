@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTime>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -56,7 +57,7 @@ const QString kClipboardWarning =
 QDateTime parseDateTimeText(const QString& text) {
   const QLocale locale = QLocale::system();
   const QString format =
-      locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat);
+      locale.dateFormat(QLocale::ShortFormat) + u' ' + quiztidy::ui::timeOfDayFormat(locale);
   QDateTime shown = locale.toDateTime(text, format);
   // A two-digit year parses into the 1900s; put it back into this century.
   if (shown.isValid() && !format.contains(QStringLiteral("yyyy"))) {
@@ -674,6 +675,23 @@ class Form1ActionsTest : public QObject {
     const QDateTime shown = parseDateTimeText(text);
     QVERIFY2(shown.isValid(), qPrintable(text));
     QVERIFY2(before <= shown && shown <= after, qPrintable(text));
+  }
+
+  void timeOfDayLeavesOutOnlyTheZone_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("22:21:37");
+    QTest::newRow("zone first in zh_CN") << QStringLiteral("zh_CN") << QStringLiteral("22:21:37");
+    QTest::newRow("12-hour en_US") << QStringLiteral("en_US") << QStringLiteral("10:21:37 PM");
+    QTest::newRow("literal units in ja_JP") << QStringLiteral("ja_JP")
+                                            << QStringLiteral("22時21分37秒");
+  }
+
+  void timeOfDayLeavesOutOnlyTheZone() {
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    const QLocale chosen(locale);
+    QCOMPARE(chosen.toString(QTime(22, 21, 37), quiztidy::ui::timeOfDayFormat(chosen)), expected);
   }
 
   // --- The messages' box.
