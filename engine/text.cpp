@@ -310,11 +310,17 @@ std::size_t replaceUnitsInPlace(std::u16string& text,
     text.swap(out);
     return count;
   }
+  // The replacement units are taken out first: a replacement may be a view
+  // into the very text that is rewritten.
   bool sameLength = true;
-  for (std::size_t i = 0; i < set.size; ++i) sameLength = sameLength && set.texts[i].size() == 1;
+  bool kept[kMaxUnitSet] = {};
+  char16_t to[kMaxUnitSet] = {};
+  for (std::size_t i = 0; i < set.size; ++i) {
+    kept[i] = set.texts[i].size() == 1;
+    if (kept[i]) to[i] = set.texts[i][0];
+    sameLength = sameLength && kept[i];
+  }
   if (sameLength) {
-    char16_t to[kMaxUnitSet];
-    for (std::size_t i = 0; i < set.size; ++i) to[i] = set.texts[i][0];
     return overwriteUnits(text.data() + first, text.size() - first, named,
                           std::u16string_view(to, set.size));
   }
@@ -333,12 +339,12 @@ std::size_t replaceUnitsInPlace(std::u16string& text,
       continue;
     }
     const char16_t unit = units[read++];
-    if (named.find(unit) == std::u16string_view::npos) {
+    const std::size_t entry = named.find(unit);
+    if (entry == std::u16string_view::npos) {
       units[write++] = unit;
     } else {
       ++count;
-      const std::u16string_view replacement = set.of(unit);
-      if (!replacement.empty()) units[write++] = replacement[0];
+      if (kept[entry]) units[write++] = to[entry];
     }
   }
   text.resize(write);

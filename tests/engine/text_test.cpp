@@ -499,6 +499,19 @@ TEST(ReplaceUnitsInPlace, LeavesTheBufferAloneWhenNothingIsNamed) {
   EXPECT_EQ(lines, repeat(u"line", 100));
 }
 
+TEST(ReplaceUnitsInPlace, ReplacementsTakenFromTheTextItself) {
+  // The text moves left over the unit that the CR's replacement views.
+  std::u16string text = u"\nyz\r";
+  const std::u16string_view y = std::u16string_view(text).substr(1, 1);
+  const UnitReplacement deleteLineFeeds[] = {{u'\n', u""}, {u'\r', y}};
+  EXPECT_EQ(replaceUnitsInPlace(text, deleteLineFeeds), 2u);
+  EXPECT_EQ(text, u"yzy");
+  std::u16string grown = u"ab";
+  const UnitReplacement doubled[] = {{u'a', std::u16string_view(grown)}};
+  EXPECT_EQ(replaceUnitsInPlace(grown, doubled), 1u);
+  EXPECT_EQ(grown, u"abb");
+}
+
 TEST(SplitViews, PiecesLieInTheText) {
   const std::u16string text = u".a..bc";
   const std::vector<std::u16string_view> pieces = splitViews(text, u".");
