@@ -7,6 +7,13 @@
 // flattenStem off with bit 0 and labelOptions off with bit 1 ("0" keeps both
 // on). A field that is not there keeps the window's default, so a seed that is
 // only a question converts with the default settings.
+//
+// Rows whose replacement is longer than their find text multiply the text,
+// once per row: "a" replaced by ten "a" in all eight rows makes ten million
+// units of every "a". Inputs that could grow past kMostUnits are left out (they
+// would only measure the machine's memory), and the plain rendering, which is
+// slow on purpose, is compared only where the text stays below
+// kMostReferenceUnits.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,6 +69,31 @@ std::u16string normalisedByUnit(std::u16string_view input) {
   return out;
 }
 
+constexpr double kMostUnits = 8.0 * 1024 * 1024;
+constexpr double kMostReferenceUnits = 1024.0 * 1024;
+
+// About how long any working text of the conversion can get, give or take the
+// few units that labels and the answer repair add per line: the line-break
+// normalisation at most triples the text and the shield's escapes double it,
+// each row multiplies it by at most its replacement's length over its find
+// text's (a "回车" is two units either way), the circled-number rule by row
+// 7's replacement (cubed when that replacement holds a circled digit the rule
+// replaces next), and the separator's return at stage 10 by its length.
+double mostUnits(const Case& c) {
+  const auto atLeastOne = [](double x) { return x < 1.0 ? 1.0 : x; };
+  double most = 6.0 * static_cast<double>(c.input.size() + 1);
+  for (const SubstitutionRow& row : c.settings.rows) {
+    if (row.findText.empty()) continue;
+    most *= atLeastOne(static_cast<double>(row.replaceText.size()) /
+                       static_cast<double>(row.findText.size()));
+  }
+  const std::u16string& circledReplacement = c.settings.rows[6].replaceText;
+  const double circled = atLeastOne(static_cast<double>(circledReplacement.size()));
+  const bool cascades = circledReplacement.find_first_of(u"③④") != std::u16string::npos;
+  most *= cascades ? circled * circled * circled : circled;
+  return most * atLeastOne(static_cast<double>(c.settings.separatorText.size()));
+}
+
 bool holds(std::u16string_view text, char16_t unit) {
   return text.find(unit) != std::u16string_view::npos;
 }
@@ -77,6 +109,8 @@ bool settingsHold(const ConversionSettings& settings, char16_t unit) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Case c = decode(data, size);
+  const double most = mostUnits(c);
+  if (most > kMostUnits) return 0;
   const ConversionResult result = convertChoiceQuestion(c.input, c.settings);
 
   checkEqual(result.sourceText, normalisedByUnit(c.input),
@@ -105,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(again.outcome == result.outcome, "a second call gives the same outcome");
   checkEqual(again.outputText, result.outputText, "a second call gives the same outputText");
 
+  if (most > kMostReferenceUnits) return 0;
   const ConversionResult expected = fuzz::reference::convertChoiceQuestion(c.input, c.settings);
   check(result.outcome == expected.outcome, "the outcome equals the plain rendering's");
   checkEqual(result.outputText, expected.outputText,
