@@ -10,8 +10,8 @@ int main(int argc, char* argv[]) {
   // The name only: a display name would be appended to the window caption.
   QApplication::setApplicationName(QString::fromUtf16(quiztidy::ui::kApplicationName));
 
-  quiztidy::ui::SystemClipboard clipboard;
-  quiztidy::ui::Form1 window(clipboard);
+  const auto clipboard = quiztidy::ui::makeProgramClipboard();
+  quiztidy::ui::Form1 window(*clipboard);
   window.show();
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 // Every text the window shows of its own: captions, the status prefixes and the
-// messages. Written once here; controls and tests take them from this table.
+// messages, and the accessible names and descriptions that a screen reader
+// says. Written once here; the controls take them from this table.
 // The default texts of the boxes are not here: they are ConversionSettings'
 // member defaults, which the window reads from a default-constructed record.
 #pragma once
@@ -31,6 +32,23 @@ inline constexpr char16_t kConvertChoiceButton[] = u"选择题-剪贴板替换";
 inline constexpr char16_t kFlattenButton[] = u"其它题型分次复制题目/答案/注释 去换行";
 inline constexpr char16_t kCopyButton[] = u"复制";
 inline constexpr char16_t kPasteButton[] = u"粘贴";
+
+// Accessible names, for the controls whose caption does not say what they are
+// (buttons, check boxes and labels are named by their captions). A row box is
+// named by its row number (%1) and its role (%2): "第1行 查找", "第1行 替换".
+inline constexpr char16_t kRowBoxNameFormat[] = u"第%1行 %2";
+inline constexpr char16_t kFindBoxRole[] = u"查找";
+inline constexpr char16_t kReplaceBoxRole[] = u"替换";
+inline constexpr char16_t kSeparatorBoxName[] = u"题目选项分隔符";
+inline constexpr char16_t kSourcePaneName[] = u"原文栏";
+inline constexpr char16_t kResultPaneName[] = u"结果栏";
+inline constexpr char16_t kPictureName[] = u"装饰图片";
+// The two copy buttons share a caption, as do the two paste buttons: their
+// accessible descriptions say which pane each serves.
+inline constexpr char16_t kCopySourceDescription[] = u"把原文栏的文字复制到剪贴板";
+inline constexpr char16_t kCopyResultDescription[] = u"把结果栏的文字复制到剪贴板";
+inline constexpr char16_t kPasteSourceDescription[] = u"把剪贴板的文字粘贴到原文栏";
+inline constexpr char16_t kPasteResultDescription[] = u"把剪贴板的文字粘贴到结果栏";
 
 // Messages.
 inline constexpr char16_t kNothingCopiedMessage[] = u"未复制文本！";

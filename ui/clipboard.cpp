@@ -3,6 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include "ui/windows_clipboard.h"
+#endif
 
 namespace quiztidy::ui {
 
@@ -31,6 +36,14 @@ bool SystemClipboard::clearAndWriteText(const QString& text) {
   // what the clipboard now gives: while this process owns the clipboard the
   // reading is answered in process, without asking another program.
   return readText() == text;
+}
+
+std::unique_ptr<Clipboard> makeProgramClipboard() {
+#ifdef Q_OS_WIN
+  return std::make_unique<WindowsClipboard>();
+#else
+  return std::make_unique<SystemClipboard>();
+#endif
 }
 
 }  // namespace quiztidy::ui

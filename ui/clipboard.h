@@ -3,6 +3,7 @@
 // the system's one.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -34,5 +35,10 @@ class SystemClipboard final : public Clipboard {
   [[nodiscard]] std::optional<QString> readText() override;
   [[nodiscard]] bool clearAndWriteText(const QString& text) override;
 };
+
+// The clipboard the program uses: on Windows CF_UNICODETEXT directly
+// (WindowsClipboard, which keeps the line breaks as copied), elsewhere Qt's
+// (SystemClipboard).
+[[nodiscard]] std::unique_ptr<Clipboard> makeProgramClipboard();
 
 }  // namespace quiztidy::ui

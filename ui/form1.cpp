@@ -16,17 +16,19 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
+#include <QWindow>
 #include <QtGlobal>
 
 #include "engine/flatten.h"
+#include "ui/artwork.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
@@ -143,12 +145,15 @@ Form1::Form1(Clipboard& clipboard, QWidget* parent)
   // loses the title bar on X11.
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setWindowTitle(text(kCaptionAtStart));
-  setWindowIcon(QIcon(QStringLiteral(":/quiztidy/icon.png")));
+  // The launcher's icon, so that the title bar, the task bar and the menu
+  // show one icon, sharp at every size they ask for.
+  setWindowIcon(programIcon());
   resize(toPixels({0, 0, kClientWidth, kClientHeight}).size());
 
   createControls();
   placeControls();
   setFocusOrder();
+  setAccessibleNames();
   createConnections();
   Text1->setFocus();
 }
@@ -157,7 +162,7 @@ void Form1::createControls() {
   // Created first, so that every other control is drawn over it.
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(QPixmap(QStringLiteral(":/quiztidy/picture.jpg")));
+  showPictureForScreen();
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   const auto makeLabel = [this](const char16_t* name, const char16_t* caption) {
@@ -292,6 +297,44 @@ void Form1::setFocusOrder() {
       setTabOrder(previous, next);
     }
     previous = next;
+  }
+}
+
+void Form1::setAccessibleNames() {
+  // Buttons, check boxes and labels are named by their captions. The boxes
+  // have none of their own: a screen reader tells the sixteen row boxes apart
+  // by row and role, the rest by what they hold.
+  const auto finds = findBoxes();
+  const auto replaces = replaceBoxes();
+  for (std::size_t i = 0; i < finds.size(); ++i) {
+    const QString row = QString::number(i + 1);
+    finds[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kFindBoxRole)));
+    replaces[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kReplaceBoxRole)));
+  }
+  Text10->setAccessibleName(text(kSeparatorBoxName));
+  txt1->setAccessibleName(text(kSourcePaneName));
+  txt2->setAccessibleName(text(kResultPaneName));
+  Image1->setAccessibleName(text(kPictureName));
+  // Two "复制" and two "粘贴": the descriptions say which pane each serves.
+  Command2->setAccessibleDescription(text(kCopySourceDescription));
+  Command3->setAccessibleDescription(text(kCopyResultDescription));
+  Command4->setAccessibleDescription(text(kPasteSourceDescription));
+  Command5->setAccessibleDescription(text(kPasteResultDescription));
+}
+
+void Form1::showPictureForScreen() {
+  // Drawn for the screen's scale, so that it stays sharp at 1.5 and 2; the
+  // label shows it at its natural size in logical pixels either way.
+  Image1->setPixmap(pictureForScale(devicePixelRatioF()));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window has its platform window now: a move to a screen of another
+  // scale redraws the picture for that screen.
+  if (QWindow* window = windowHandle()) {
+    connect(window, &QWindow::screenChanged, this, &Form1::showPictureForScreen,
+            Qt::UniqueConnection);
   }
 }
 

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPaintEvent;
+class QShowEvent;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -50,11 +51,16 @@ class Form1 : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private slots:
+  void showPictureForScreen();
 
  private:
   void createControls();
   void placeControls();
   void setFocusOrder();
+  void setAccessibleNames();
   void createConnections();
 
   [[nodiscard]] std::array<QLineEdit*, 8> findBoxes() const;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QFontMetricsF>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -10,12 +12,17 @@
 #include <QList>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
+#include <QSizeF>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -110,6 +117,13 @@ const QStringList kFocusOrder = {
     QStringLiteral("txt2"),     QStringLiteral("Command3"), QStringLiteral("Text10"),
     QStringLiteral("Command4"), QStringLiteral("Command5"), QStringLiteral("Command6"),
 };
+
+// The colour of logical pixel `at` in a grab of the window, which holds device
+// pixels: the device pixel at the logical pixel's centre, on a screen of any scale.
+QColor pixelAt(const QImage& shot, QPoint at) {
+  const qreal ratio = shot.devicePixelRatio();
+  return shot.pixelColor(static_cast<int>((at.x() + 0.5) * ratio), static_cast<int>((at.y() + 0.5) * ratio));
+}
 
 bool takesTabFocus(const QWidget* widget) {
   return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
@@ -220,7 +234,12 @@ class Form1WindowTest : public QObject {
     QVERIFY(picture != nullptr);
     const QPixmap pixmap = picture->pixmap();
     QVERIFY(!pixmap.isNull());
-    QCOMPARE(pixmap.size(), QSize(600, 455));
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(600, 455));
+    // Drawn for the screen's own pixels, so that nothing is stretched on a
+    // scaled screen: 900 x 683 at 1.5, 1200 x 910 at 2.
+    const qreal ratio = form.devicePixelRatioF();
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.size(), QSize(qRound(600 * ratio), qRound(455 * ratio)));
     QVERIFY(!picture->hasScaledContents());
     // Children are stacked in list order: the first is drawn under all others.
     const QList<QWidget*> stack = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -235,10 +254,10 @@ class Form1WindowTest : public QObject {
     const QColor buttonFace = form.palette().color(QPalette::Button);
 
     // The one pixel row under the picture shows the window's own background.
-    QCOMPARE(shot.pixelColor(300, 455), QColor(Qt::white));
+    QCOMPARE(pixelAt(shot, {300, 455}), QColor(Qt::white));
     // Corners that no caption reaches: row labels in the button face, the
     // separator label and the check boxes in white, all opaque over the picture.
-    const auto corner = [&](const QWidget* w) { return shot.pixelColor(w->geometry().bottomRight()); };
+    const auto corner = [&](const QWidget* w) { return pixelAt(shot, w->geometry().bottomRight()); };
     for (const QLabel* label : form.findChildren<QLabel*>(QStringLiteral("Label1")) +
                                    form.findChildren<QLabel*>(QStringLiteral("Label2"))) {
       QCOMPARE(corner(label), buttonFace);
@@ -246,6 +265,44 @@ class Form1WindowTest : public QObject {
     for (const char* name : {"Label3", "Check1", "Check2"}) {
       QCOMPARE(corner(form.findChild<QWidget*>(QString::fromLatin1(name))), QColor(Qt::white));
     }
+  }
+
+  // Every caption shows whole at the scale the test runs at (CTest runs this
+  // test at QT_SCALE_FACTOR 1, 1.5 and 2): its text fits, in width and height,
+  // the part of its control that draws text.
+  void captionsFitTheirControls() {
+    Form1 form(clipboard_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    int captions = 0;
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QString caption;
+      QRect room;
+      if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && label->pixmap().isNull()) {
+        caption = label->text();
+        room = label->contentsRect();
+      } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        caption = button->text();
+        const bool isCheck = qobject_cast<QCheckBox*>(button) != nullptr;
+        room = button->style()->subElementRect(
+            isCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+      } else {
+        continue;
+      }
+      ++captions;
+      const QFontMetricsF metrics(child->font(), child);
+      const QSizeF needed(metrics.horizontalAdvance(caption), metrics.height());
+      const QByteArray what = child->objectName().toUtf8() + ": needs " +
+                              QByteArray::number(needed.width()) + " x " + QByteArray::number(needed.height()) +
+                              ", has " + QByteArray::number(room.width()) + " x " +
+                              QByteArray::number(room.height());
+      QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), what.constData());
+    }
+    // The sixteen row labels, Label3, the two check boxes and the six buttons.
+    QCOMPARE(captions, 25);
   }
 
   void controlsKeepTheirPlaceWhenResized() {
@@ -261,7 +318,7 @@ class Form1WindowTest : public QObject {
       QCOMPARE(children.at(i)->geometry(), before.at(i));
     }
     const QImage shot = form.grab().toImage();
-    QCOMPARE(shot.pixelColor(1100, 600), QColor(Qt::white));
+    QCOMPARE(pixelAt(shot, {1100, 600}), QColor(Qt::white));
   }
 
   void panes() {
