@@ -50,7 +50,8 @@ fuzz: fuzz-build
 bench: build
 	@scripts/run-bench $(BUILD_DIR) $(BENCH_ARGS)
 
-# Opens the window on a private X server and saves docs/window.png.
+# Opens the window on a private X server at scales 1, 1.5 and 2 and saves
+# docs/window.png, docs/window@1.5x.png and docs/window@2x.png.
 .PHONY: screenshot
 screenshot: build
 	@scripts/screenshot $(BUILD_DIR)

@@ -328,4 +328,63 @@ TEST(Win32Clipboard, ProgramEmptyingOurClipboardIsServedWhileWeWait) {
   EXPECT_EQ(otherProgramReads(), u"后写的");
 }
 
+// A second program: this test program started again, running only the child
+// case below, which writes the text of kChildTextVariable and ends.
+constexpr wchar_t kChildTextVariable[] = L"QUIZTIDY_CLIPBOARD_CHILD_TEXT";
+
+TEST(Win32ClipboardChild, WritesItsTextAndEnds) {
+  std::vector<wchar_t> value(1 << 16);
+  const DWORD length = GetEnvironmentVariableW(kChildTextVariable, value.data(), static_cast<DWORD>(value.size()));
+  if (length == 0 || length >= value.size()) GTEST_SKIP() << "run by TextOutlivesTheProgramThatWroteIt";
+  const std::u16string text(reinterpret_cast<const char16_t*>(value.data()), length);
+  ASSERT_TRUE(writeClipboardText(text));
+}
+
+// Waits for `process` to end, handling the messages sent to this thread
+// meanwhile (the child empties a clipboard this program may own).
+bool waitHandlingSentMessages(HANDLE process) {
+  const ULONGLONG deadline = GetTickCount64() + 60000;
+  for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+    const DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, static_cast<DWORD>(deadline - now),
+                                                 QS_SENDMESSAGE);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  return false;
+}
+
+// What the core writes is the system's to keep: another program finds it
+// after the program that wrote it has ended.
+TEST(Win32Clipboard, TextOutlivesTheProgramThatWroteIt) {
+  const std::u16string text = u"另一个程序写的\r\n①\r";
+  ASSERT_TRUE(otherProgramPutsText(u"旧"));
+
+  wchar_t self[MAX_PATH];
+  ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=Win32ClipboardChild.*";
+  ASSERT_TRUE(SetEnvironmentVariableW(kChildTextVariable, reinterpret_cast<const wchar_t*>(text.c_str())));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  const bool started = CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                      &startup, &child) != 0;
+  SetEnvironmentVariableW(kChildTextVariable, nullptr);
+  ASSERT_TRUE(started);
+  const bool ended = waitHandlingSentMessages(child.hProcess);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(child.hProcess, &exitCode);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  ASSERT_TRUE(ended);
+  ASSERT_EQ(exitCode, 0u);
+
+  EXPECT_EQ(readClipboardText(), text);
+  EXPECT_EQ(otherProgramReads(), text);
+  // Its owner window went with the child.
+  const HWND owner = GetClipboardOwner();
+  EXPECT_TRUE(owner == nullptr || !IsWindow(owner));
+}
+
 }  // namespace
