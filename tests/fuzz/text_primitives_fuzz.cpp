@@ -176,7 +176,8 @@ std::u16string replacedUnits(std::u16string_view text, std::span<const UnitRepla
 // replaceUnits, replaceUnitsInPlace, overwriteUnits, findLastUnit and
 // countPair, each against a loop over the units.
 void checkUnitForms(std::u16string_view text, std::u16string_view pattern,
-                    std::u16string_view replacement, std::uint8_t lengths, std::size_t seed) {
+                    std::u16string_view replacement, std::uint8_t lengths, std::size_t seed,
+                    bool replacementInside) {
   const std::vector<UnitReplacement> set = unitSet(pattern, replacement, lengths);
   std::size_t count = 0;
   const std::u16string expected = replacedUnits(text, set, count);
@@ -184,6 +185,19 @@ void checkUnitForms(std::u16string_view text, std::u16string_view pattern,
   std::u16string rewritten(text);
   check(replaceUnitsInPlace(rewritten, set) == count, "replaceUnitsInPlace counts every unit");
   checkEqual(rewritten, expected, "replaceUnitsInPlace equals the unit-by-unit loop");
+
+  if (replacementInside) {
+    // The replacements view the very text that is rewritten.
+    std::u16string buffer(text);
+    const std::vector<UnitReplacement> inside =
+        unitSet(pattern, viewInto(buffer, seed, replacement.size()), lengths);
+    std::size_t insideCount = 0;
+    const std::u16string insideExpected = replacedUnits(buffer, inside, insideCount);
+    check(replaceUnitsInPlace(buffer, inside) == insideCount,
+          "replaceUnitsInPlace with replacements inside its own text counts every unit");
+    checkEqual(buffer, insideExpected,
+               "replaceUnitsInPlace with replacements inside its own text equals the loop");
+  }
 
   // Each unit of the set becomes the next one's unit (the last the first's), so
   // a unit just written is always one that the set names.
@@ -311,7 +325,7 @@ void checkAll(std::u16string_view text, std::u16string_view pattern,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Case c = decode(data, size);
-  checkUnitForms(c.text, c.pattern, c.replacement, c.unitLengths, size);
+  checkUnitForms(c.text, c.pattern, c.replacement, c.unitLengths, size, c.replacementInText);
   const std::u16string_view pattern =
       c.patternInText ? viewInto(c.text, size, c.pattern.size()) : std::u16string_view(c.pattern);
   const std::u16string_view replacement =
