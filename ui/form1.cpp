@@ -330,8 +330,10 @@ void Form1::showPictureForScreen() {
 
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The window has its platform window now: a move to a screen of another
-  // scale redraws the picture for that screen.
+  // The window has its platform window and its screen now, which need not be
+  // the screen the picture was first drawn for; a later move to a screen of
+  // another scale redraws the picture for that screen.
+  if (Image1->pixmap().devicePixelRatio() != devicePixelRatioF()) showPictureForScreen();
   if (QWindow* window = windowHandle()) {
     connect(window, &QWindow::screenChanged, this, &Form1::showPictureForScreen,
             Qt::UniqueConnection);
