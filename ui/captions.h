@@ -54,5 +54,8 @@ inline constexpr char16_t kPasteResultDescription[] = u"把剪贴板的文字粘
 inline constexpr char16_t kNothingCopiedMessage[] = u"未复制文本！";
 inline constexpr char16_t kNoStemEndMessage[] =
     u"未发现题目结束符.。|请从原文栏里加上再复制再替换一次，本次替换程序已中止..";
+// A conversion whose result would not fit in memory (replace texts longer
+// than their find texts multiply the text row after row): it changed nothing.
+inline constexpr char16_t kTextTooLargeMessage[] = u"文本过大，内存不足，本次替换程序已中止..";
 
 }  // namespace quiztidy::ui

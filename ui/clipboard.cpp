@@ -1,5 +1,7 @@
 #include "ui/clipboard.h"
 
+#include <memory>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -28,10 +30,12 @@ bool SystemClipboard::clearAndWriteText(const QString& text) {
   if (clipboard == nullptr) {
     return false;
   }
-  clipboard->clear(QClipboard::Clipboard);
-  auto* data = new QMimeData;
+  // Made before the clipboard is cleared, so that running out of memory here
+  // leaves the clipboard with what it held.
+  auto data = std::make_unique<QMimeData>();
   data->setText(text);
-  clipboard->setMimeData(data, QClipboard::Clipboard);  // takes ownership
+  clipboard->clear(QClipboard::Clipboard);
+  clipboard->setMimeData(data.release(), QClipboard::Clipboard);  // takes ownership
   // Qt reports no failure of its own. Reading back tells whether the text is
   // what the clipboard now gives: while this process owns the clipboard the
   // reading is answered in process, without asking another program.

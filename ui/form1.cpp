@@ -1,12 +1,14 @@
 #include "ui/form1.h"
 
 #include <cstddef>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QColor>
@@ -27,7 +29,6 @@
 #include <QWindow>
 #include <QtGlobal>
 
-#include "engine/flatten.h"
 #include "ui/artwork.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
@@ -118,6 +119,52 @@ QString paneText(const QPlainTextEdit& pane) {
 // stops where it is, the window stays usable, and the failure goes to the log.
 void reportClipboardFailure() {
   qWarning("QuizTidy: the clipboard could not be read or written; the action stopped.");
+}
+
+// The panes' texts from before an action set them, so that an action that
+// fails half-way can give them back.
+class PaneWrites {
+ public:
+  void setText(QPlainTextEdit& pane, const QString& value) {
+    // Saved first: should saving fail, the pane is not touched yet.
+    saved_.emplace_back(&pane, pane.document()->toRawText());
+    pane.setPlainText(value);
+  }
+
+  // Puts back the saved texts, last written first. A pane whose text cannot be
+  // put back keeps what it shows; nothing leaves this function.
+  void undo() noexcept {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      try {
+        // toRawText() parts the lines with U+2029, which setPlainText takes
+        // as a line break, so the pane gets its lines back as they were.
+        it->first->setPlainText(it->second);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<QPlainTextEdit*, QString>> saved_;
+};
+
+// Runs `steps`: an engine call and the writes that follow it. The engine throws
+// nothing of its own; what can come out of it and of Qt's texts is a text too
+// large for memory (std::bad_alloc, or std::length_error past a string's
+// max_size), which settings whose replace texts outgrow their find texts reach
+// quickly, row after row. Out of a slot it would end the program with the
+// user's panes, so it ends here: the panes get their texts back, and false
+// tells the caller to report it.
+template <typename Steps>
+bool runUndoingOnFailure(Steps&& steps) {
+  PaneWrites writes;
+  try {
+    steps(writes);
+    return true;
+  } catch (const std::exception&) {
+    writes.undo();
+    return false;
+  }
 }
 
 // Buttons and check boxes would take "&x" for a keyboard shortcut; no caption
@@ -382,6 +429,8 @@ void Form1::setMessagePresenter(MessagePresenter presenter) {
   presentMessage_ = std::move(presenter);
 }
 
+void Form1::setConversions(Conversions conversions) { conversions_ = std::move(conversions); }
+
 void Form1::showMessage(const char16_t* message) { presentMessage_(this, text(message)); }
 
 void Form1::convertChoiceQuestionFromClipboard() {
@@ -415,17 +464,32 @@ void Form1::convertChoiceQuestionFromClipboard() {
     reportClipboardFailure();
     return;
   }
-  const ConversionResult result = convertChoiceQuestion(engineText(*input), readConversionSettings());
-  txt1->setPlainText(text(result.sourceText));
-  if (result.outcome == ConversionOutcome::NoStemEnd) {
+  ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
+  bool clipboardTookResult = true;
+  const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
+    const ConversionResult result =
+        conversions_.choiceQuestion(engineText(*input), readConversionSettings());
+    writes.setText(*txt1, text(result.sourceText));
+    outcome = result.outcome;
+    if (outcome == ConversionOutcome::NoStemEnd) return;
+
+    const QString output = text(result.outputText);
+    writes.setText(*txt2, output);
+    setWindowTitle(text(kCaptionReplaced) + currentDateTimeText());
+    clipboardTookResult = clipboard_.clearAndWriteText(output);
+  });
+  if (!ran) {
+    // Nothing changed but the running status, which stays: the conversion
+    // did not end.
+    setWindowTitle(runningCaption);
+    showMessage(kTextTooLargeMessage);
+    return;
+  }
+  if (outcome == ConversionOutcome::NoStemEnd) {
     showMessage(kNoStemEndMessage);
     return;
   }
-
-  const QString output = text(result.outputText);
-  txt2->setPlainText(output);
-  setWindowTitle(text(kCaptionReplaced) + currentDateTimeText());
-  if (!clipboard_.clearAndWriteText(output)) {
+  if (!clipboardTookResult) {
     // The result is safe in txt2, but the caption must not claim a success
     // that the clipboard does not hold.
     setWindowTitle(runningCaption);
@@ -463,9 +527,17 @@ void Form1::flattenQuestionFromClipboard() {
     reportClipboardFailure();
     return;
   }
-  const QString flattened = text(flattenQuestionText(engineText(*copied)));
-  txt1->setPlainText(flattened);
-  if (!clipboard_.clearAndWriteText(flattened)) {
+  bool clipboardTookResult = true;
+  const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
+    const QString flattened = text(conversions_.otherQuestion(engineText(*copied)));
+    writes.setText(*txt1, flattened);
+    clipboardTookResult = clipboard_.clearAndWriteText(flattened);
+  });
+  if (!ran) {
+    showMessage(kTextTooLargeMessage);
+    return;
+  }
+  if (!clipboardTookResult) {
     reportClipboardFailure();
   }
 }

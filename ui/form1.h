@@ -5,11 +5,14 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include <QString>
 #include <QWidget>
 
 #include "engine/choice_question.h"
+#include "engine/flatten.h"
 
 class QCheckBox;
 class QLabel;
@@ -30,6 +33,14 @@ class Form1 : public QWidget {
   // Shows one message and returns when the user has closed it.
   using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
 
+  // The engine's two conversions as Command1 and Command6 call them. A window
+  // starts with the engine's own; a test puts one in its place that fails.
+  struct Conversions {
+    std::function<ConversionResult(std::u16string_view, const ConversionSettings&)> choiceQuestion =
+        convertChoiceQuestion;
+    std::function<std::u16string(std::u16string_view)> otherQuestion = flattenQuestionText;
+  };
+
   // The window reads and writes `clipboard`, which must outlive it.
   explicit Form1(Clipboard& clipboard, QWidget* parent = nullptr);
 
@@ -39,6 +50,9 @@ class Form1 : public QWidget {
 
   // Messages go through `presenter` from now on; by default a modal QMessageBox.
   void setMessagePresenter(MessagePresenter presenter);
+
+  // The actions call `conversions` from now on.
+  void setConversions(Conversions conversions);
 
  public slots:
   // The six actions, each run to its end by its button's click.
@@ -72,6 +86,7 @@ class Form1 : public QWidget {
 
   Clipboard& clipboard_;
   MessagePresenter presentMessage_;
+  Conversions conversions_;
 
   QLabel* Image1 = nullptr;
 

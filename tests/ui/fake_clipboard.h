@@ -3,6 +3,7 @@
 // program would.
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,9 @@ class FakeClipboard final : public ui::Clipboard {
   bool failWrites = false;
   // A failure throws instead of being returned.
   bool throwOnFailure = false;
+  // Runs at each writing before the text is taken, and may throw: a clipboard
+  // that runs out of memory leaves what it held.
+  std::function<void()> onWrite;
 
   std::optional<QString> readText() override {
     ++reads;
@@ -39,6 +43,7 @@ class FakeClipboard final : public ui::Clipboard {
 
   bool clearAndWriteText(const QString& text) override {
     ++writes;
+    if (onWrite) onWrite();
     if (failWrites) {
       if (throwOnFailure) throw std::runtime_error("clipboard gone");
       return false;

@@ -30,6 +30,7 @@
 #include "engine/choice_question.h"
 #include "engine/flatten.h"
 #include "fake_clipboard.h"
+#include "form1_test_window.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
@@ -38,117 +39,10 @@
 
 namespace {
 
-using quiztidy::testing::FakeClipboard;
-using quiztidy::ui::Clipboard;
-using quiztidy::ui::Form1;
+// The shared helpers: the window's texts, the clipboard as other programs see
+// it, the window with its messages caught, the scripted clipboard.
+using namespace quiztidy::testing;
 using quiztidy::ui::SystemClipboard;
-
-const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
-const QString kNothingCopied = QStringLiteral("未复制文本！");
-const QString kNoStemEnd =
-    QStringLiteral("未发现题目结束符.。|请从原文栏里加上再复制再替换一次，本次替换程序已中止..");
-const QString kReplacing = QStringLiteral("替换中...- ");
-const QString kReplaced = QStringLiteral("【成功！】已替换- ");
-const QString kClipboardWarning =
-    QStringLiteral("QuizTidy: the clipboard could not be read or written; the action stopped.");
-
-// A date-time text read back in the system locale's short date and long time
-// format; invalid when it is not one.
-QDateTime parseDateTimeText(const QString& text) {
-  const QLocale locale = QLocale::system();
-  const QString format =
-      locale.dateFormat(QLocale::ShortFormat) + u' ' + quiztidy::ui::timeOfDayFormat(locale);
-  QDateTime shown = locale.toDateTime(text, format);
-  // A two-digit year parses into the 1900s; put it back into this century.
-  if (shown.isValid() && !format.contains(QStringLiteral("yyyy"))) {
-    const int century = QDate::currentDate().year() / 100;
-    shown = shown.addYears((century - shown.date().year() / 100) * 100);
-  }
-  return shown;
-}
-
-// The caption is `prefix` followed by a date and time of the system locale.
-bool isStatusCaption(const QString& caption, const QString& prefix) {
-  return caption.startsWith(prefix) && parseDateTimeText(caption.mid(prefix.size())).isValid();
-}
-
-quiztidy::ConversionResult engineConversion(const QString& text) {
-  return quiztidy::convertChoiceQuestion(text.toStdU16String(), quiztidy::ConversionSettings{});
-}
-
-// What the system clipboard holds, as another program would set and see it.
-enum class Held { Nothing, Text, ImageOnly };
-
-void putOnClipboard(Held held, const QString& text = QString()) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->clear();
-  if (held == Held::Text) {
-    clipboard->setText(text);
-  } else if (held == Held::ImageOnly) {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    clipboard->setImage(image);
-  }
-}
-
-// The clipboard's data; the offscreen platform gives none once it is cleared.
-const QMimeData& clipboardData() {
-  static const QMimeData nothing;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr ? *data : nothing;
-}
-
-// A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line.
-QString asPaneLines(QString text) {
-  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
-// The window with its messages caught: each is recorded with its parent and
-// the state of Command1 at the moment it is shown.
-class Window {
- public:
-  explicit Window(Clipboard& clipboard) : form_(clipboard) {
-    form_.setMessagePresenter([this](QWidget* parent, const QString& text) {
-      messages.append(text);
-      parents.append(parent);
-      command1EnabledDuringMessage.append(button("Command1")->isEnabled());
-      captionsDuringMessage.append(form_.windowTitle());
-      bool othersEnabled = true;
-      for (const char* other : {"Command2", "Command3", "Command4", "Command5", "Command6"}) {
-        othersEnabled = othersEnabled && button(other)->isEnabled();
-      }
-      otherButtonsEnabledDuringMessage.append(othersEnabled);
-      txt1DuringMessage.append(paneText("txt1"));
-      if (onMessage) onMessage();
-    });
-    form_.show();
-  }
-
-  Form1& form() { return form_; }
-  QPushButton* button(const char* name) {
-    return form_.findChild<QPushButton*>(QString::fromLatin1(name));
-  }
-  QPlainTextEdit* pane(const char* name) {
-    return form_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-  }
-  void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-  // Every character the pane holds, its lines ended by LF.
-  QString paneText(const char* name) {
-    return pane(name)->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
-  }
-  void setPane(const char* name, const QString& text) { pane(name)->setPlainText(text); }
-
-  QStringList messages;
-  QList<QWidget*> parents;
-  QList<bool> command1EnabledDuringMessage;
-  QStringList captionsDuringMessage;
-  QList<bool> otherButtonsEnabledDuringMessage;  // Command2 to Command6 alike
-  QStringList txt1DuringMessage;
-  std::function<void()> onMessage;
-
- private:
-  Form1 form_;
-};
 
 // Texts that must pass the clipboard and the panes unchanged but for their
 // line breaks.
@@ -177,7 +71,6 @@ QList<TextCase> textCases() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Held)
 
 class Form1ActionsTest : public QObject {
   Q_OBJECT
@@ -557,6 +450,14 @@ class Form1ActionsTest : public QObject {
                                                     : QStringLiteral("旧的原文"));
     QCOMPARE(window.paneText("txt2"), panesWritten ? asPaneLines(QString::fromStdU16String(expected.outputText))
                                                     : QStringLiteral("旧的结果"));
+
+    // Once the clipboard answers again, the next click converts.
+    clipboard.failReadsFrom = std::numeric_limits<int>::max();
+    clipboard.failWrites = false;
+    window.click("Command1");
+    QCOMPARE(clipboard.held, QString::fromStdU16String(expected.outputText));
+    QVERIFY2(isStatusCaption(window.form().windowTitle(), kReplaced), qPrintable(window.form().windowTitle()));
+    QVERIFY(window.button("Command1")->isEnabled());
   }
 
   void command1IsEnabledAgainAfterAnException_data() {

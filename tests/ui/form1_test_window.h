@@ -1,0 +1,149 @@
+// What the window tests share: the window's own texts written out, the system
+// clipboard as another program sets and sees it, and the window with its
+// messages caught instead of shown.
+#pragma once
+
+#include <QClipboard>
+#include <QDate>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QImage>
+#include <QList>
+#include <QLocale>
+#include <QMetaType>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <functional>
+
+#include "engine/choice_question.h"
+#include "ui/clipboard.h"
+#include "ui/date_time_text.h"
+#include "ui/form1.h"
+
+namespace quiztidy::testing {
+
+using quiztidy::ui::Clipboard;
+using quiztidy::ui::Form1;
+
+inline const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
+inline const QString kNothingCopied = QStringLiteral("未复制文本！");
+inline const QString kNoStemEnd =
+    QStringLiteral("未发现题目结束符.。|请从原文栏里加上再复制再替换一次，本次替换程序已中止..");
+inline const QString kTextTooLarge = QStringLiteral("文本过大，内存不足，本次替换程序已中止..");
+inline const QString kReplacing = QStringLiteral("替换中...- ");
+inline const QString kReplaced = QStringLiteral("【成功！】已替换- ");
+inline const QString kClipboardWarning =
+    QStringLiteral("QuizTidy: the clipboard could not be read or written; the action stopped.");
+
+// A date-time text read back in the system locale's short date and long time
+// format; invalid when it is not one.
+inline QDateTime parseDateTimeText(const QString& text) {
+  const QLocale locale = QLocale::system();
+  const QString format =
+      locale.dateFormat(QLocale::ShortFormat) + u' ' + quiztidy::ui::timeOfDayFormat(locale);
+  QDateTime shown = locale.toDateTime(text, format);
+  // A two-digit year parses into the 1900s; put it back into this century.
+  if (shown.isValid() && !format.contains(QStringLiteral("yyyy"))) {
+    const int century = QDate::currentDate().year() / 100;
+    shown = shown.addYears((century - shown.date().year() / 100) * 100);
+  }
+  return shown;
+}
+
+// The caption is `prefix` followed by a date and time of the system locale.
+inline bool isStatusCaption(const QString& caption, const QString& prefix) {
+  return caption.startsWith(prefix) && parseDateTimeText(caption.mid(prefix.size())).isValid();
+}
+
+inline quiztidy::ConversionResult engineConversion(const QString& text) {
+  return quiztidy::convertChoiceQuestion(text.toStdU16String(), quiztidy::ConversionSettings{});
+}
+
+// What the system clipboard holds, as another program would set and see it.
+enum class Held { Nothing, Text, ImageOnly };
+
+inline void putOnClipboard(Held held, const QString& text = QString()) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  if (held == Held::Text) {
+    clipboard->setText(text);
+  } else if (held == Held::ImageOnly) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    clipboard->setImage(image);
+  }
+}
+
+// The clipboard's data; the offscreen platform gives none once it is cleared.
+inline const QMimeData& clipboardData() {
+  static const QMimeData nothing;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr ? *data : nothing;
+}
+
+// A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line,
+// and so do U+2029 and U+FDD0 and U+FDD1, which QTextDocument keeps as its own
+// block and frame marks.
+inline QString asPaneLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  for (const char16_t mark : {u'\r', u'\u2029', u'\uFDD0', u'\uFDD1'}) text.replace(QChar(mark), u'\n');
+  return text;
+}
+
+// The window with its messages caught: each is recorded with its parent and
+// the state of Command1 at the moment it is shown.
+class Window {
+ public:
+  explicit Window(Clipboard& clipboard) : form_(clipboard) {
+    form_.setMessagePresenter([this](QWidget* parent, const QString& text) {
+      messages.append(text);
+      parents.append(parent);
+      command1EnabledDuringMessage.append(button("Command1")->isEnabled());
+      captionsDuringMessage.append(form_.windowTitle());
+      bool othersEnabled = true;
+      for (const char* other : {"Command2", "Command3", "Command4", "Command5", "Command6"}) {
+        othersEnabled = othersEnabled && button(other)->isEnabled();
+      }
+      otherButtonsEnabledDuringMessage.append(othersEnabled);
+      txt1DuringMessage.append(paneText("txt1"));
+      if (onMessage) onMessage();
+    });
+    form_.show();
+  }
+
+  Form1& form() { return form_; }
+  QPushButton* button(const char* name) {
+    return form_.findChild<QPushButton*>(QString::fromLatin1(name));
+  }
+  QPlainTextEdit* pane(const char* name) {
+    return form_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+  }
+  void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+  // Every character the pane holds, its lines ended by LF.
+  QString paneText(const char* name) {
+    return pane(name)->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+  }
+  void setPane(const char* name, const QString& text) { pane(name)->setPlainText(text); }
+
+  QStringList messages;
+  QList<QWidget*> parents;
+  QList<bool> command1EnabledDuringMessage;
+  QStringList captionsDuringMessage;
+  QList<bool> otherButtonsEnabledDuringMessage;  // Command2 to Command6 alike
+  QStringList txt1DuringMessage;
+  std::function<void()> onMessage;
+
+ private:
+  Form1 form_;
+};
+
+}  // namespace quiztidy::testing
+
+Q_DECLARE_METATYPE(quiztidy::testing::Held)
