@@ -1,9 +1,14 @@
 #include "engine/choice_question.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "engine/choice_question_stages.h"
 #include "engine/option_labels.h"
+#include "engine/pattern_search.h"
 #include "engine/substitution_rows.h"
 #include "engine/text.h"
 
@@ -14,7 +19,16 @@ namespace {
 constexpr std::u16string_view kStemEndMark = u"|";
 constexpr std::u16string_view kPeriod = u".";
 constexpr std::u16string_view kSentenceEnds[] = {u"。", kPeriod};
+// The three marks, each a single unit, for a scan that looks for all at once.
+constexpr std::u16string_view kStemEndUnits = u"|。.";
+static_assert(kStemEndUnits[0] == kStemEndMark[0] && kStemEndUnits[1] == kSentenceEnds[0][0] &&
+              kStemEndUnits[2] == kSentenceEnds[1][0]);
 constexpr std::u16string_view kLineBreakUnits = u"\r\n";
+
+// What normaliseLineBreaks makes of each line-break unit: the result of
+// LF -> CRLF followed by CR -> CRLF, which meets the CR it inserted.
+constexpr std::u16string_view kNormalisedCr = CRLF;
+constexpr std::u16string_view kNormalisedLf = u"\r\n\n";
 
 // The abbreviations whose period ends no sentence, each given by the letters
 // before its period, walked in this order.
@@ -35,12 +49,23 @@ constexpr std::u16string_view kEscape = u"\uFDD1";
 constexpr std::u16string_view kEscapedShield = u"\uFDD1\uFDD3";
 constexpr std::u16string_view kEscapedEscape = u"\uFDD1\uFDD2";
 
-// The escape unit first, so that the escapes of the shield unit are not
-// escaped again. Afterwards every U+FDD1 starts an escape and no U+FDD0 is left.
-void escapeShieldUnits(std::u16string& text) {
-  replaceAllInPlace(text, kEscape, kEscapedEscape);
-  replaceAllInPlace(text, kShield, kEscapedShield);
-}
+// The shield and the escape unit, and the same with the period: what the
+// shielding looks for in one scan.
+constexpr std::u16string_view kShieldUnits = u"\uFDD0\uFDD1";
+constexpr std::u16string_view kPeriodOrShieldUnits = u".\uFDD0\uFDD1";
+static_assert(kShieldUnits[0] == kShield[0] && kShieldUnits[1] == kEscape[0]);
+static_assert(kPeriodOrShieldUnits[0] == kPeriod[0] &&
+              kPeriodOrShieldUnits.substr(1) == kShieldUnits);
+
+// Both escapes in one pass, which inserts no unit it would meet again: the
+// same as escaping the escape unit first and the shield unit second.
+constexpr UnitReplacement kShieldEscapes[] = {
+    {kEscape[0], kEscapedEscape},
+    {kShield[0], kEscapedShield},
+};
+
+// Afterwards every U+FDD1 starts an escape and no U+FDD0 is left.
+void escapeShieldUnits(std::u16string& text) { replaceUnitsInPlace(text, kShieldEscapes); }
 
 // The escaped shield first: taken the other way round, an escape unit that
 // has just come back could pair with an input's own U+FDD3 that follows it.
@@ -69,10 +94,110 @@ std::size_t earlierPosition(std::size_t first, std::size_t second) {
   return first < second ? first : second;
 }
 
+// How many units of `text` the stem takes (see splitStem).
+std::size_t stemLength(std::u16string_view text) {
+  // Positions count from 1, so the stem, its mark included, is the first
+  // `end` units.
+  std::size_t end = findFirst(text, kStemEndMark);
+  if (end == 0) {
+    for (const std::u16string_view mark : kSentenceEnds) {
+      end = earlierPosition(end, findFirst(text, mark));
+    }
+  }
+  if (end == 0) return 0;
+  // The rest of the mark's line stays with the stem: option labelling drops
+  // whatever stands before the options' first line break, so a stem cut
+  // mid-line ("1. Which…", "3.5 m is…", "Fig. 2 shows…") would lose the rest
+  // of its line.
+  const std::size_t lineEnd = text.find_first_of(kLineBreakUnits, end);
+  return lineEnd == std::u16string_view::npos ? text.size() : lineEnd;
+}
+
+// Whether an abbreviation of the table ends right before position `period`.
+bool endsAbbreviation(std::u16string_view text, std::size_t period) {
+  const std::u16string_view before = text.substr(0, period);
+  for (const std::u16string_view letters : abbreviationTable) {
+    if (before.ends_with(letters)) return true;
+  }
+  return false;
+}
+
+// Stage 10 after the join: one pass turns every two CRLF in a row into one,
+// then every "|" becomes the separator.
+void collapseDoubleBreaksAndBars(std::u16string& text, std::u16string_view separatorText) {
+  std::u16string twoBreaks(CRLF);
+  twoBreaks.append(CRLF);
+  replaceAllInPlace(text, twoBreaks, CRLF);
+  replaceAllInPlace(text, kStemEndMark, separatorText);
+}
+
 }  // namespace
 
 std::u16string normaliseLineBreaks(std::u16string_view inputText) {
-  return replaceAll(replaceAll(inputText, LF, CRLF), CR, CRLF);
+  using Traits = std::char_traits<char16_t>;
+  const std::size_t crs = countUnit(inputText, CR[0]);
+  const std::size_t lfs = countUnit(inputText, LF[0]);
+  if (crs + lfs == 0) return std::u16string(inputText);
+  const std::size_t n = inputText.size();
+  std::u16string out;
+  out.reserve(n + crs * (kNormalisedCr.size() - 1) + lfs * (kNormalisedLf.size() - 1));
+  // One forward pass, sixteen units at a time. The result is made a stretch
+  // at a time in a small buffer and appended, so that its fresh pages are
+  // written once; the buffer has room for one block of line breaks and the
+  // whole block that copies the stretch before a line break.
+  constexpr std::size_t kStretch = 4096;
+  char16_t stretch[kStretch + 4 * scan::kBlock];
+  char16_t* write = stretch;
+  const char16_t* const in = inputText.data();
+  std::size_t read = 0;
+  const auto copyTo = [&](std::size_t end) {
+    if (read + scan::kBlock <= n) {
+      scan::copyBlock(write, in + read);
+    } else {
+      Traits::copy(write, in + read, end - read);
+    }
+    write += end - read;
+    read = end;
+  };
+  // The line break at `at`; a CR LF pair, the clipboard's usual line break, in
+  // one step.
+  const auto putBreak = [&](std::size_t at) {
+    read = at + 1;
+    if (in[at] == CR[0]) {
+      write = std::copy(kNormalisedCr.begin(), kNormalisedCr.end(), write);
+      if (read == n || in[read] != LF[0]) return;
+      ++read;
+    }
+    write = std::copy(kNormalisedLf.begin(), kNormalisedLf.end(), write);
+  };
+  const auto flush = [&] {
+    out.append(stretch, static_cast<std::size_t>(write - stretch));
+    write = stretch;
+  };
+  std::size_t block = 0;
+  for (; block + scan::kBlock <= n; block += scan::kBlock) {
+    std::uint32_t bits = scan::anyUnitMask(in + block, kLineBreakUnits);
+    while (bits != 0) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+      if (at < read) continue;  // the LF of a pair, written with its CR
+      copyTo(at);
+      putBreak(at);
+    }
+    if (read < block + scan::kBlock) copyTo(block + scan::kBlock);
+    if (write - stretch >= static_cast<std::ptrdiff_t>(kStretch)) flush();
+  }
+  // Fewer than sixteen units are left, which the buffer holds after a flush.
+  flush();
+  while (read < n) {
+    if (in[read] == CR[0] || in[read] == LF[0]) {
+      putBreak(read);
+    } else {
+      *write++ = in[read++];
+    }
+  }
+  flush();
+  return out;
 }
 
 std::u16string shieldAbbreviations(std::u16string_view text) {
@@ -88,6 +213,31 @@ std::u16string shieldAbbreviations(std::u16string_view text) {
   return shielded;
 }
 
+std::u16string shieldAbbreviationsInOnePass(std::u16string_view text) {
+  constexpr std::size_t npos = std::u16string_view::npos;
+  // A unit to escape makes the text longer and costs one more copy; the input
+  // hardly ever holds one.
+  std::u16string shielded;
+  shielded.reserve(text.size());
+  std::size_t done = 0;
+  for (std::size_t at = findAnyUnit(text, kPeriodOrShieldUnits, 0); at != npos;
+       at = findAnyUnit(text, kPeriodOrShieldUnits, done)) {
+    shielded.append(text.substr(done, at - done));
+    done = at + 1;
+    if (text[at] == kEscape[0]) {
+      shielded.append(kEscapedEscape);
+    } else if (text[at] == kShield[0]) {
+      shielded.append(kEscapedShield);
+    } else {
+      // The letters before the period are copied as they are, so the text
+      // read shows the same letters that the copy does.
+      shielded.push_back(endsAbbreviation(text, at) ? kShield[0] : kPeriod[0]);
+    }
+  }
+  shielded.append(text.substr(done));
+  return shielded;
+}
+
 std::u16string stripOptionLabels(std::u16string_view text) {
   std::u16string stripped(text);
   for (const std::u16string_view label : kOptionLabels) {
@@ -96,12 +246,17 @@ std::u16string stripOptionLabels(std::u16string_view text) {
   return stripped;
 }
 
-bool hasStemEnd(std::u16string_view text) {
-  if (findFirst(text, kStemEndMark) > 0) return true;
-  for (const std::u16string_view mark : kSentenceEnds) {
-    if (findFirst(text, mark) > 0) return true;
+void stripOptionLabelsInPlace(std::u16string& text) {
+  // One scan for any label at all; the passes only run when there is one.
+  if (!holdsOptionLabel(text)) return;
+  for (const std::u16string_view label : kOptionLabels) {
+    replaceAllInPlace(text, label, u"");
   }
-  return false;
+}
+
+bool hasStemEnd(std::u16string_view text) {
+  // Every mark is one unit: one scan stops at the first of any of them.
+  return findAnyUnit(text, kStemEndUnits, 0) != std::u16string_view::npos;
 }
 
 std::u16string applySeparator(std::u16string_view text,
@@ -112,24 +267,21 @@ std::u16string applySeparator(std::u16string_view text,
   return replaceAll(text, separatorText, kStemEndMark);
 }
 
+void applySeparatorInPlace(std::u16string& text, std::u16string_view separatorText) {
+  if (findFirst(text, kStemEndMark) > 0) return;
+  replaceAllInPlace(text, separatorText, kStemEndMark);
+}
+
 StemSplit splitStem(std::u16string_view text) {
-  // Positions count from 1, so the stem, its mark included, is the first
-  // `end` units.
-  std::size_t end = findFirst(text, kStemEndMark);
-  if (end == 0) {
-    for (const std::u16string_view mark : kSentenceEnds) {
-      end = earlierPosition(end, findFirst(text, mark));
-    }
-  }
-  if (end > 0) {
-    // The rest of the mark's line stays with the stem: option labelling drops
-    // whatever stands before the options' first line break, so a stem cut
-    // mid-line ("1. Which…", "3.5 m is…", "Fig. 2 shows…") would lose the rest
-    // of its line.
-    const std::size_t lineEnd = text.find_first_of(kLineBreakUnits, end);
-    end = lineEnd == std::u16string_view::npos ? text.size() : lineEnd;
-  }
+  const std::size_t end = stemLength(text);
   return {std::u16string(text.substr(0, end)), std::u16string(text.substr(end))};
+}
+
+std::u16string splitStemInPlace(std::u16string& text) {
+  const std::size_t end = stemLength(text);
+  std::u16string stemText = text.substr(0, end);
+  text.erase(0, end);
+  return stemText;
 }
 
 std::u16string restoreAbbreviations(std::u16string_view text) {
@@ -139,25 +291,40 @@ std::u16string restoreAbbreviations(std::u16string_view text) {
   return restored;
 }
 
+void restoreAbbreviationsInPlace(std::u16string& text) {
+  // A text without either unit, the options of most questions, is read once.
+  if (findAnyUnit(text, kShieldUnits, 0) == std::u16string_view::npos) return;
+  replaceAllInPlace(text, kShield, kPeriod);
+  if (findUnit(text, kEscape[0], 0) != std::u16string_view::npos) unescapeShieldUnits(text);
+}
+
 std::u16string assembleQuestion(std::u16string_view stemText,
                                 std::u16string_view optionsText,
                                 std::u16string_view separatorText) {
   std::u16string joined;
   joined.reserve(stemText.size() + CRLF.size() + optionsText.size());
   joined.append(stemText).append(CRLF).append(optionsText);
-  std::u16string twoBreaks(CRLF);
-  twoBreaks.append(CRLF);
-  replaceAllInPlace(joined, twoBreaks, CRLF);
-  replaceAllInPlace(joined, kStemEndMark, separatorText);
+  collapseDoubleBreaksAndBars(joined, separatorText);
   return joined;
+}
+
+void assembleQuestionInPlace(std::u16string_view stemText, std::u16string& optionsText,
+                             std::u16string_view separatorText) {
+  // The options move up once, within their own buffer when it has the room.
+  std::u16string head;
+  head.reserve(stemText.size() + CRLF.size());
+  head.append(stemText).append(CRLF);
+  optionsText.insert(0, head);
+  collapseDoubleBreaksAndBars(optionsText, separatorText);
 }
 
 ConversionResult convertChoiceQuestion(std::u16string_view inputText,
                                        const ConversionSettings& settings) {
   ConversionResult result;
   result.sourceText = normaliseLineBreaks(inputText);
-  std::u16string text = shieldAbbreviations(result.sourceText);
-  text = stripOptionLabels(text);
+  // One working text from here on: each stage rewrites it where it stands.
+  std::u16string text = shieldAbbreviationsInOnePass(result.sourceText);
+  stripOptionLabelsInPlace(text);
   if (!hasStemEnd(text)) {
     result.outcome = ConversionOutcome::NoStemEnd;
     return result;
@@ -165,14 +332,16 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   // Up to stage 9 the texts are shielded, and the boxes' texts are escaped to
   // match; from stage 10 on the separator is used as typed.
   const ConversionSettings escaped = escapedSettings(settings);
-  text = applySeparator(text, escaped.separatorText);
-  StemSplit split = splitStem(text);
-  applySubstitutionRows(split.stemText, split.optionsText, escaped);
-  split.optionsText = labelOptions(split.optionsText, settings.labelOptions);
-  const std::u16string stemText = restoreAbbreviations(split.stemText);
-  const std::u16string optionsText = restoreAbbreviations(split.optionsText);
-  result.outputText = repairAssembledText(
-      assembleQuestion(stemText, optionsText, settings.separatorText));
+  applySeparatorInPlace(text, escaped.separatorText);
+  std::u16string stemText = splitStemInPlace(text);
+  std::u16string& optionsText = text;
+  applySubstitutionRowsByStretches(stemText, optionsText, escaped);
+  labelOptionsInPlace(optionsText, settings.labelOptions);
+  restoreAbbreviationsInPlace(stemText);
+  restoreAbbreviationsInPlace(optionsText);
+  assembleQuestionInPlace(stemText, optionsText, settings.separatorText);
+  repairAssembledTextInPlace(optionsText);
+  result.outputText = std::move(optionsText);
   result.outcome = ConversionOutcome::Converted;
   return result;
 }

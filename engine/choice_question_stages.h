@@ -1,6 +1,11 @@
 // The driver's own stages of the choice-question conversion, in the order in
 // which convertChoiceQuestion runs them. Stage 7 is in substitution_rows.h,
 // stages 8 and 11 in option_labels.h.
+//
+// The driver runs most stages on its one working text with the InPlace forms:
+// each gives exactly what its stage function gives, without a fresh buffer for
+// every stage (at clipboard sizes of megabytes, the pages of new buffers cost
+// more than the passes themselves).
 #pragma once
 
 #include <string>
@@ -20,8 +25,16 @@ namespace quiztidy {
 // and by U+FDD2, so that restoreAbbreviations gives them back untouched.
 [[nodiscard]] std::u16string shieldAbbreviations(std::u16string_view text);
 
+// shieldAbbreviations in one pass that copies the text: the escapes and the
+// shields are written as the copy meets them. No two abbreviations end in the
+// same letters before the period, so at most one can end at any period.
+[[nodiscard]] std::u16string shieldAbbreviationsInOnePass(std::u16string_view text);
+
 // Stage 3. Deletes every "A、", then "B、", "C、" and "D、", wherever they stand.
 [[nodiscard]] std::u16string stripOptionLabels(std::u16string_view text);
+
+// stripOptionLabels on `text` itself; a text without any label is only read.
+void stripOptionLabelsInPlace(std::u16string& text);
 
 // Stage 4. Whether the text holds "。", "." or "|".
 [[nodiscard]] bool hasStemEnd(std::u16string_view text);
@@ -31,6 +44,9 @@ namespace quiztidy {
 // is empty, comes back unchanged.
 [[nodiscard]] std::u16string applySeparator(std::u16string_view text,
                                             std::u16string_view separatorText);
+
+// applySeparator on `text` itself. `separatorText` must not view `text`.
+void applySeparatorInPlace(std::u16string& text, std::u16string_view separatorText);
 
 struct StemSplit {
   std::u16string stemText;
@@ -44,10 +60,16 @@ struct StemSplit {
 // the three gives an empty stem and the whole text as options.
 [[nodiscard]] StemSplit splitStem(std::u16string_view text);
 
+// splitStem on `text` itself: returns the stem and leaves the options in `text`.
+[[nodiscard]] std::u16string splitStemInPlace(std::u16string& text);
+
 // Stage 9, run on the stem and on the options alike. Every U+FDD0 becomes ".",
 // also one that a substitution row has parted from its letters; then the
 // escapes of shieldAbbreviations are undone.
 [[nodiscard]] std::u16string restoreAbbreviations(std::u16string_view text);
+
+// restoreAbbreviations on `text` itself.
+void restoreAbbreviationsInPlace(std::u16string& text);
 
 // Stage 10. The stem, a CRLF and the options, joined; then one pass turns every
 // two CRLF in a row into one (three give two, four give two); then every "|"
@@ -55,5 +77,10 @@ struct StemSplit {
 [[nodiscard]] std::u16string assembleQuestion(std::u16string_view stemText,
                                               std::u16string_view optionsText,
                                               std::u16string_view separatorText);
+
+// assembleQuestion with the options' own buffer: `optionsText` becomes the
+// assembled text. Neither `stemText` nor `separatorText` may view it.
+void assembleQuestionInPlace(std::u16string_view stemText, std::u16string& optionsText,
+                             std::u16string_view separatorText);
 
 }  // namespace quiztidy

@@ -131,6 +131,27 @@ std::size_t findUnit(std::u16string_view text, char16_t unit, std::size_t from) 
   return npos;
 }
 
+std::size_t findAnyUnit(std::u16string_view text, std::u16string_view units,
+                        std::size_t from) {
+  const char16_t* const at = text.data();
+  const std::size_t n = text.size();
+  const std::u16string_view set = units.substr(0, std::min(units.size(), kMaxUnitSet));
+  std::size_t i = from;
+  // Two blocks a step: most texts searched this way hold the units sparsely.
+  for (; i + 2 * scan::kBlock <= n; i += 2 * scan::kBlock) {
+    const std::uint32_t low = scan::anyUnitMask(at + i, set);
+    const std::uint32_t high = scan::anyUnitMask(at + i + scan::kBlock, set);
+    if ((low | high) != 0) {
+      const std::uint64_t bits = low | (std::uint64_t{high} << scan::kBlock);
+      return i + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+  }
+  for (; i < n; ++i) {
+    if (set.find(at[i]) != std::u16string_view::npos) return i;
+  }
+  return npos;
+}
+
 std::size_t findLastUnit(std::u16string_view text, char16_t unit, std::size_t before) {
   const char16_t* const units = text.data();
   std::size_t i = std::min(before, text.size());
@@ -228,7 +249,9 @@ std::size_t overwriteUnits(char16_t* units, std::size_t size, std::u16string_vie
       written = _mm_or_si128(_mm_and_si128(hit, put[j]), _mm_andnot_si128(hit, written));
       anyHit = _mm_or_si128(anyHit, hit);
     }
-    _mm_storeu_si128(block, written);
+    // A block without a hit is left alone, so a text that holds the units
+    // sparsely is only read.
+    if (mask(anyHit) != 0) _mm_storeu_si128(block, written);
     return anyHit;
   });
 #endif

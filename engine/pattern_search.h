@@ -27,6 +27,11 @@ namespace quiztidy {
 [[nodiscard]] std::size_t findUnit(std::u16string_view text, char16_t unit,
                                    std::size_t from);
 
+// Position of the first unit at or after `from` that is one of `units` (at most
+// kMaxUnitSet of them), or npos.
+[[nodiscard]] std::size_t findAnyUnit(std::u16string_view text, std::u16string_view units,
+                                      std::size_t from);
+
 // Position of the last `unit` before `before`, or npos.
 [[nodiscard]] std::size_t findLastUnit(std::u16string_view text, char16_t unit,
                                        std::size_t before);
@@ -41,6 +46,7 @@ namespace quiztidy {
 // Writes to[i] over every from[i] of the buffer, all at once (a unit written is
 // not looked at again), without a branch per unit; returns how many units were
 // rewritten. `from` and `to` have the same length, at most kMaxUnitSet units.
+// Only the blocks that hold such a unit are written back.
 inline constexpr std::size_t kMaxUnitSet = 4;
 std::size_t overwriteUnits(char16_t* units, std::size_t size, std::u16string_view from,
                            std::u16string_view to);
@@ -95,22 +101,92 @@ inline void copyBlock(char16_t* to, const char16_t* from) {
 #endif
 }
 
-// The positions i of at[0..16) with at[i] == first and at[i + gap] == last.
-inline std::uint32_t pairMask(const char16_t* at, char16_t first, char16_t last,
-                              std::size_t gap) {
+// The alignments i of a block of sixteen at which the text holds `first` and,
+// `gap` units further on, `last` (for gap 0, `first` alone): the compare
+// registers are set up once for a whole scan.
+class UnitPairMask {
+ public:
+  UnitPairMask(char16_t first, char16_t last, std::size_t gap)
+      : gap_(gap)
 #if QUIZTIDY_SSE2
-  const __m128i f = _mm_set1_epi16(static_cast<std::int16_t>(first));
-  const __m128i l = _mm_set1_epi16(static_cast<std::int16_t>(last));
-  return bitsOf(_mm_and_si128(equalUnits(at, f), equalUnits(at + gap, l)),
-                _mm_and_si128(equalUnits(at + 8, f), equalUnits(at + 8 + gap, l)));
+        ,
+        first_(_mm_set1_epi16(static_cast<std::int16_t>(first))),
+        last_(_mm_set1_epi16(static_cast<std::int16_t>(last)))
 #else
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < kBlock; ++i) {
-    bits |= std::uint32_t{at[i] == first && at[i + gap] == last} << i;
-  }
-  return bits;
+        ,
+        first_(first),
+        last_(last)
 #endif
-}
+  {
+  }
+
+  [[nodiscard]] std::uint32_t operator()(const char16_t* at) const {
+#if QUIZTIDY_SSE2
+    if (gap_ == 0) return bitsOf(equalUnits(at, first_), equalUnits(at + 8, first_));
+    return bitsOf(_mm_and_si128(equalUnits(at, first_), equalUnits(at + gap_, last_)),
+                  _mm_and_si128(equalUnits(at + 8, first_), equalUnits(at + 8 + gap_, last_)));
+#else
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+      bits |= std::uint32_t{at[i] == first_ && at[i + gap_] == (gap_ == 0 ? first_ : last_)} << i;
+    }
+    return bits;
+#endif
+  }
+
+ private:
+  std::size_t gap_;
+#if QUIZTIDY_SSE2
+  __m128i first_;
+  __m128i last_;
+#else
+  char16_t first_;
+  char16_t last_;
+#endif
+};
+
+// The units of a block of sixteen that are any of a few units (at most
+// kMaxUnitSet), with the compare registers set up once for a whole scan.
+class UnitSetMask {
+ public:
+  explicit UnitSetMask(std::u16string_view units) : size_(std::min(units.size(), kMaxUnitSet)) {
+    for (std::size_t i = 0; i < size_; ++i) {
+#if QUIZTIDY_SSE2
+      units_[i] = _mm_set1_epi16(static_cast<std::int16_t>(units[i]));
+#else
+      units_[i] = units[i];
+#endif
+    }
+  }
+
+  [[nodiscard]] std::uint32_t operator()(const char16_t* at) const {
+#if QUIZTIDY_SSE2
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8));
+    __m128i lowHits = _mm_setzero_si128();
+    __m128i highHits = _mm_setzero_si128();
+    for (std::size_t i = 0; i < size_; ++i) {
+      lowHits = _mm_or_si128(lowHits, _mm_cmpeq_epi16(low, units_[i]));
+      highHits = _mm_or_si128(highHits, _mm_cmpeq_epi16(high, units_[i]));
+    }
+    return bitsOf(lowHits, highHits);
+#else
+    std::uint32_t bits = 0;
+    for (std::size_t b = 0; b < kBlock; ++b) {
+      for (std::size_t i = 0; i < size_; ++i) bits |= std::uint32_t{at[b] == units_[i]} << b;
+    }
+    return bits;
+#endif
+  }
+
+ private:
+  std::size_t size_;
+#if QUIZTIDY_SSE2
+  __m128i units_[kMaxUnitSet];
+#else
+  char16_t units_[kMaxUnitSet];
+#endif
+};
 
 }  // namespace scan
 
@@ -126,15 +202,20 @@ class PatternSearch {
   }
 
   // Calls visit(at) for every occurrence at or after `from`, leftmost first and
-  // without overlap.
-  // Patterns of one or two units are read sixteen alignments at a time, so that
-  // dense occurrences (a line break every few units) cost a few instructions
-  // each; `visit` may rewrite the text before the end of the occurrence it is
-  // given.
+  // without overlap; `visit` may rewrite the text before the end of the
+  // occurrence it is given.
+  // Patterns of up to kShortPattern units are read sixteen alignments at a
+  // time, those of three units or more checked in full wherever their first
+  // and last unit fit, so that dense occurrences (a line break every few
+  // units) cost a few instructions each; at most kShortPattern units are read
+  // for an alignment, so the search stays linear. Longer patterns take the
+  // two-way search.
   template <typename Visit>
   void forEach(std::u16string_view text, std::size_t from, Visit&& visit) const;
 
   [[nodiscard]] std::u16string_view pattern() const { return pattern_; }
+
+  static constexpr std::size_t kShortPattern = 16;
 
  private:
   // Two-way search (Crochemore and Perrin) for patterns of two units or more,
@@ -156,7 +237,7 @@ class PatternSearch {
 template <typename Visit>
 void PatternSearch::forEach(std::u16string_view text, std::size_t from, Visit&& visit) const {
   const std::size_t m = pattern_.size();
-  if (m > 2) {
+  if (m > kShortPattern) {
     for (std::size_t at = nextLong(text, from); at != std::u16string_view::npos;
          at = nextLong(text, at + m)) {
       visit(at);
@@ -164,27 +245,38 @@ void PatternSearch::forEach(std::u16string_view text, std::size_t from, Visit&& 
     return;
   }
   if (text.size() < m) return;
-  // Alignments below `end` fit the pattern; for two units, every alignment the
-  // masks report matches, and one that overlaps the occurrence before is skipped.
+  // Alignments below `end` fit the pattern. The masks give the alignments
+  // whose first and last unit match, which for one or two units is all of it;
+  // one that overlaps the occurrence before is skipped. Nothing at or after
+  // `allowed` has been rewritten when it is read.
   const char16_t* const units = text.data();
+  const char16_t* const pattern = pattern_.data();
   const char16_t first = pattern_[0];
   const char16_t last = pattern_[m - 1];
   const std::size_t end = text.size() - (m - 1);
+  const auto inner = [&](std::size_t at) {
+    for (std::size_t i = 1; i + 1 < m; ++i) {
+      if (units[at + i] != pattern[i]) return false;
+    }
+    return true;
+  };
+  const scan::UnitPairMask candidates(first, last, m - 1);
   std::size_t allowed = from;  // the first alignment after the last occurrence
   std::size_t block = from;
-  for (; block + scan::kBlock <= end; block += scan::kBlock) {
-    std::uint32_t bits = m == 1 ? scan::unitMask(units + block, first)
-                                : scan::pairMask(units + block, first, last, 1);
+  // Two blocks a step, so that a stretch without candidates costs one test.
+  for (; block + 2 * scan::kBlock <= end; block += 2 * scan::kBlock) {
+    std::uint64_t bits = candidates(units + block) |
+                         std::uint64_t{candidates(units + block + scan::kBlock)} << scan::kBlock;
     while (bits != 0) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
       bits &= bits - 1;
-      if (at < allowed) continue;
+      if (at < allowed || !inner(at)) continue;
       visit(at);
       allowed = at + m;
     }
   }
   for (std::size_t at = std::max(block, allowed); at < end; ++at) {
-    if (units[at] == first && units[at + m - 1] == last) {
+    if (units[at] == first && units[at + m - 1] == last && inner(at)) {
       visit(at);
       at += m - 1;
     }

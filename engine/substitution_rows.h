@@ -16,6 +16,15 @@ namespace quiztidy {
 void applySubstitutionRows(std::u16string& stemText, std::u16string& optionsText,
                            const ConversionSettings& settings);
 
+// applySubstitutionRows with the same results, the options rewritten a stretch
+// at a time: every row that rewrites the options runs over one stretch of a
+// few ten thousand units, which stays in the processor's cache, before the
+// next stretch is read. Stretches end before a unit that no find text holds,
+// so no occurrence spans two. Rows whose replacement is longer than their find
+// text run over the whole text, one after the other.
+void applySubstitutionRowsByStretches(std::u16string& stemText, std::u16string& optionsText,
+                                      const ConversionSettings& settings);
+
 // A row's find text: every "回车" of the find box becomes CRLF. Empty stays empty.
 [[nodiscard]] std::u16string expandFindText(std::u16string_view findText);
 

@@ -17,17 +17,38 @@ using Traits = std::char_traits<char16_t>;
 
 // Writes `replacement` over every occurrence from `at` on, where it has the
 // length of the pattern: nothing moves, so the buffer is rewritten as it stands.
-std::size_t overwriteOccurrences(std::u16string& text, const PatternSearch& search,
+std::size_t overwriteOccurrences(char16_t* units, std::size_t size, const PatternSearch& search,
                                  std::size_t at, std::u16string_view replacement) {
   const std::size_t m = search.pattern().size();
-  char16_t* const units = text.data();
-  if (m == 1) return overwriteUnits(units + at, text.size() - at, search.pattern(), replacement);
   std::size_t count = 0;
-  search.forEach(text, at, [&](std::size_t found) {
+  search.forEach(std::u16string_view(units, size), at, [&](std::size_t found) {
     Traits::copy(units + found, replacement.data(), m);
     ++count;
   });
   return count;
+}
+
+// Replaces every occurrence from `at` on by a shorter `replacement`, within the
+// buffer: the write position trails the read position, and the search only
+// reads at or after the read position, which nothing has written. Returns the
+// new length.
+std::size_t shrinkOccurrences(char16_t* units, std::size_t size, const PatternSearch& search,
+                              std::size_t at, std::u16string_view replacement,
+                              std::size_t& count) {
+  const std::size_t m = search.pattern().size();
+  std::size_t written = at;
+  std::size_t done = at;
+  count = 0;
+  search.forEach(std::u16string_view(units, size), at, [&](std::size_t found) {
+    Traits::move(units + written, units + done, found - done);
+    written += found - done;
+    Traits::copy(units + written, replacement.data(), replacement.size());
+    written += replacement.size();
+    done = found + m;
+    ++count;
+  });
+  Traits::move(units + written, units + done, size - done);
+  return written + size - done;
 }
 
 // How many occurrences there are from `at` on. A count costs one more scan,
@@ -101,6 +122,33 @@ void expandUnitBackwards(std::u16string& text, std::size_t size, char16_t unit,
     Traits::copy(units + write, replacement.data(), replacement.size());
     read = at;
   }
+}
+
+// Grows the text within its capacity to `grown` units, the whole text with
+// every occurrence from `at` on replaced. The part from `at` on first moves to
+// the end of the grown text; the result is then built forward from `at`, and
+// since the text grows by no more than that move, the writing never reaches a
+// unit that the search has still to read.
+void growForwards(std::u16string& text, const PatternSearch& search, std::size_t at,
+                  std::u16string_view replacement, std::size_t grown) {
+  const std::size_t size = text.size();
+  const std::size_t m = search.pattern().size();
+  const std::size_t shift = grown - size;
+  text.resize(grown);
+  char16_t* const units = text.data();
+  Traits::move(units + at + shift, units + at, size - at);
+  // The text as it was, at its new place; the search reads nothing before `at`.
+  const std::u16string_view moved(units + shift, size);
+  std::size_t write = at;
+  std::size_t done = at;
+  search.forEach(moved, at, [&](std::size_t found) {
+    Traits::move(units + write, units + shift + done, found - done);
+    write += found - done;
+    Traits::copy(units + write, replacement.data(), replacement.size());
+    write += replacement.size();
+    done = found + m;
+  });
+  Traits::move(units + write, units + shift + done, size - done);
 }
 
 // The units that a set of replacements names, each with its replacement.
@@ -223,7 +271,7 @@ std::u16string replaceAll(std::u16string_view text, std::u16string_view find,
   if (at == npos) return std::u16string(text);
   if (replacement.size() == find.size()) {
     std::u16string out(text);
-    overwriteOccurrences(out, search, at, replacement);
+    overwriteOccurrences(out.data(), out.size(), search, at, replacement);
     return out;
   }
   std::size_t count = 0;
@@ -245,43 +293,46 @@ std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
   if (at == npos) return 0;
 
   if (replacement.size() == m) {
-    return overwriteOccurrences(text, search, at, replacement);
-  }
-  if (replacement.size() > m && m == 1) {
-    // Within the capacity the text already has, it grows where it stands.
-    const std::size_t count = countUnit(std::u16string_view(text).substr(at), find[0]);
-    const std::size_t size = text.size();
-    const std::size_t grown = size + count * (replacement.size() - 1);
-    if (grown <= text.capacity()) {
-      text.resize(grown);
-      expandUnitBackwards(text, size, find[0], replacement);
-      return count;
-    }
+    return overwriteOccurrences(text.data(), text.size(), search, at, replacement);
   }
   if (replacement.size() > m) {
-    std::size_t count = 0;
-    std::u16string out = buildReplaced(text, search, at, replacement, count);
+    const std::size_t count = countFrom(text, search, at);
+    const std::size_t size = text.size();
+    const std::size_t grown = size + count * (replacement.size() - m);
+    if (grown <= text.capacity()) {
+      // Within the capacity the text already has, it grows where it stands.
+      if (m == 1) {
+        text.resize(grown);
+        expandUnitBackwards(text, size, find[0], replacement);
+      } else {
+        growForwards(text, search, at, replacement, grown);
+      }
+      return count;
+    }
+    std::size_t built = 0;
+    std::u16string out = buildReplaced(text, search, at, replacement, built);
     text.swap(out);
-    return count;
+    return built;
   }
 
-  // Shorter replacement: the write position trails the read position, and the
-  // search only reads at or after the read position, which nothing has written.
-  char16_t* const units = text.data();
-  std::size_t written = at;
-  std::size_t done = at;
   std::size_t count = 0;
-  search.forEach(text, at, [&](std::size_t found) {
-    Traits::move(units + written, units + done, found - done);
-    written += found - done;
-    Traits::copy(units + written, replacement.data(), replacement.size());
-    written += replacement.size();
-    done = found + m;
-    ++count;
-  });
-  Traits::move(units + written, units + done, text.size() - done);
-  text.resize(written + text.size() - done);
+  text.resize(shrinkOccurrences(text.data(), text.size(), search, at, replacement, count));
   return count;
+}
+
+StretchRewrite replaceAllWithin(std::span<char16_t> units, const PatternSearch& search,
+                                std::u16string_view replacement) {
+  const std::u16string_view text(units.data(), units.size());
+  const std::size_t at = search.next(text, 0);
+  if (at == npos) return {units.size(), 0};
+  if (replacement.size() == search.pattern().size()) {
+    return {units.size(),
+            overwriteOccurrences(units.data(), units.size(), search, at, replacement)};
+  }
+  StretchRewrite rewrite;
+  rewrite.size = shrinkOccurrences(units.data(), units.size(), search, at, replacement,
+                                   rewrite.count);
+  return rewrite;
 }
 
 std::u16string replaceUnits(std::u16string_view text,
@@ -294,14 +345,8 @@ std::size_t replaceUnitsInPlace(std::u16string& text,
                                 std::span<const UnitReplacement> replacements) {
   const UnitSet set(replacements);
   const std::u16string_view named = set.named();
-  std::size_t first = 0;
-  while (first < text.size() && named.find(text[first]) == std::u16string_view::npos) {
-    first = first + scan::kBlock <= text.size() &&
-                    scan::anyUnitMask(text.data() + first, named) == 0
-                ? first + scan::kBlock
-                : first + 1;
-  }
-  if (first == text.size()) return 0;
+  const std::size_t first = findAnyUnit(text, named, 0);
+  if (first == npos) return 0;
 
   const std::size_t longest = set.longest();
   if (longest > 1) {

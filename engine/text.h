@@ -42,11 +42,25 @@ inline constexpr std::u16string_view CRLF = u"\r\n";
 // replaceAll on `text` itself; returns how many occurrences were replaced. When
 // there are none, `text` is left as it was: nothing is allocated or copied. A
 // replacement no longer than `find` is written within the text's own buffer, and
-// so is a longer one for a one-unit `find` when the capacity holds the result;
-// otherwise the text moves to one new buffer. (Named apart from replaceAll so
-// that a call on a string can never pick it by accident.)
+// so is a longer one when the capacity holds the result; otherwise the text
+// moves to one new buffer. (Named apart from replaceAll so that a call on a
+// string can never pick it by accident.)
 std::size_t replaceAllInPlace(std::u16string& text, std::u16string_view find,
                               std::u16string_view replacement);
+
+class PatternSearch;
+
+struct StretchRewrite {
+  std::size_t size;   // the length of the result
+  std::size_t count;  // how many occurrences were replaced
+};
+
+// replaceAll over `units`, a stretch of a larger buffer, for a replacement no
+// longer than the pattern of `search`: the result is written over the stretch,
+// from its start. Nothing is allocated. `replacement` must not lie in the
+// stretch.
+StretchRewrite replaceAllWithin(std::span<char16_t> units, const PatternSearch& search,
+                                std::u16string_view replacement);
 
 // One unit and the text that takes its place, for replaceUnits.
 struct UnitReplacement {

@@ -298,7 +298,7 @@ TEST(ConvertChoiceQuestion, NoStemEnd) {
   }
   // The separator is no stem end of its own: the test comes before it.
   ConversionSettings questionMark;
-  questionMark.separatorText = u"？";
+  questionMark.separatorText = std::u16string(u"？");
   EXPECT_EQ(convertChoiceQuestion(u"Q？\r\nA、x", questionMark).outcome,
             ConversionOutcome::NoStemEnd);
 }

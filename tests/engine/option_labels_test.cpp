@@ -64,11 +64,11 @@ TEST(CollapseLineBreaks, RunsOfOneToSixtyUnits) {
     for (std::size_t length = 1; length <= 60; ++length) {
       SCOPED_TRACE(readable(kind) + " run of " + std::to_string(length));
       const std::u16string breaksLeft = repeated(u"\r\n", kCollapsedRun[length]);
-      const std::u16string got = collapseLineBreaks(u"x" + run(kind, length) + u"y");
-      EXPECT_EQ(got, u"x" + breaksLeft + u"y") << readable(got);
+      const std::u16string got = collapseLineBreaks(concat({u"x", run(kind, length), u"y"}));
+      EXPECT_EQ(got, concat({u"x", breaksLeft, u"y"})) << readable(got);
       // A run at either end of the text shrinks the same way.
-      EXPECT_EQ(collapseLineBreaks(run(kind, length) + u"y"), breaksLeft + u"y");
-      EXPECT_EQ(collapseLineBreaks(u"x" + run(kind, length)), u"x" + breaksLeft);
+      EXPECT_EQ(collapseLineBreaks(concat({run(kind, length), u"y"})), concat({breaksLeft, u"y"}));
+      EXPECT_EQ(collapseLineBreaks(concat({u"x", run(kind, length)})), concat({u"x", breaksLeft}));
     }
   }
 }
@@ -85,14 +85,14 @@ TEST(CollapseLineBreaks, ClipboardLineBreaksInARow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lineBreaks) + " line breaks");
-    const std::u16string got = collapseLineBreaks(u"x" + breaks(c.lineBreaks) + u"y");
-    EXPECT_EQ(got, u"x" + repeated(u"\r\n", c.crlfs) + u"y") << readable(got);
+    const std::u16string got = collapseLineBreaks(concat({u"x", breaks(c.lineBreaks), u"y"}));
+    EXPECT_EQ(got, concat({u"x", repeated(u"\r\n", c.crlfs), u"y"})) << readable(got);
   }
 }
 
 TEST(CollapseLineBreaks, RunsShrinkEachByItself) {
   const std::u16string got = collapseLineBreaks(
-      u"a" + run(u"\n", 35) + u"b" + run(u"\n", 3) + u"c□d\r\re");
+      concat({u"a", run(u"\n", 35), u"b", run(u"\n", 3), u"c□d\r\re"}));
   EXPECT_EQ(got, u"a\r\n\r\nb\r\nc\r\nd\r\ne") << readable(got);
   EXPECT_EQ(collapseLineBreaks(u""), u"");
   EXPECT_EQ(collapseLineBreaks(u"no breaks at all"), u"no breaks at all");
@@ -159,12 +159,12 @@ TEST(RepairAnswerLine, Rules) {
        u"A、xB、yC、zD、正确答案",
        crlfLines({u"A、x", u"B、y", u"C、z", u"D、无", u"正确答案"})},
       {"rule 5 on every answer mark", u"A、x 正确答案 B、y 正确答案", u"A、xB、y",
-       u"A、x " + fillersCD + u"正确答案 B、y " + fillersCD + u"正确答案"},
+       concat({u"A、x ", fillersCD, u"正确答案 B、y ", fillersCD, u"正确答案"})},
       // The tests read the probe alone, never the text being changed.
       {"no probe, no rule", u"A、正确答案", u"", u"A、正确答案"},
       {"label in the text but not in the probe", u"B、正确答案", u"A、B、C、",
        u"B、正确答案"},
-      {"rule 5 from the probe alone", u"正确答案", u"A、B、", fillersCD + u"正确答案"},
+      {"rule 5 from the probe alone", u"正确答案", u"A、B、", concat({fillersCD, u"正确答案"})},
       {"rule 5 needs both A and B", u"正确答案", u"A、", u"正确答案"},
       {"rule 5 refused by C", u"正确答案", u"A、B、C、", u"正确答案"},
       {"rule 5 refused by D", u"正确答案", u"A、B、D、", u"正确答案"},
@@ -222,7 +222,7 @@ TEST(LabelOptions, EdgeCases) {
       {"six empty lines use up B",
        concat({kBreak, x, breaks(7), y}),
        crlfLines({u"A、x", u"C、y"})},
-      {"text before the first break is dropped", u"w" + afterBreaks({x, y}),
+      {"text before the first break is dropped", concat({u"w", afterBreaks({x, y})}),
        crlfLines({u"A、x", u"B、y"})},
       {"one line then a break", concat({x, kBreak}), u""},
       {"break at the very end", concat({afterBreaks({x, y}), kBreak}),
@@ -281,7 +281,7 @@ TEST(LabelOptions, AnyNumberOfPieces) {
     EXPECT_TRUE(got == expected);
     EXPECT_TRUE(got.starts_with(crlfLines({u"A、option 1", u"B、option 2", u"C、option 3",
                                            u"D、option 4", u"option 5"})));
-    EXPECT_TRUE(got.ends_with(u"\r\n" + optionLine(pieces - 1)));
+    EXPECT_TRUE(got.ends_with(concat({u"\r\n", optionLine(pieces - 1)})));
   }
 }
 

@@ -11,6 +11,7 @@
 namespace quiztidy {
 namespace {
 
+using testing::concat;
 using testing::crlfJoined;
 using testing::emptyRows;
 using testing::kBreak;
@@ -165,7 +166,7 @@ TEST(ApplySubstitutionRows, DefaultRows) {
       {"lone A", {u"Q|", u"\r\nA\r\nx"}, {u"Q|", u"\r\nx"}},
       {"word ending in A", {u"Q|", u"\r\nDNA\r\nx"}, {u"Q|", u"\r\nDNx"}},
       {"A at the very end stays", {u"Q|", u"\r\nxA"}, {u"Q|", u"\r\nxA"}},
-      {"A before a clipboard line break", {u"Q|", u"xA" + std::u16string(kBreak) + u"y"},
+      {"A before a clipboard line break", {u"Q|", concat({u"xA", kBreak, u"y"})},
        {u"Q|", u"x\r\n\ny"}},
       // Row 5 probes the stem.
       {"unanswered marker in stem", {u"Q未作答|", u"\r\nx未作答"}, {u"Q|", u"\r\nx"}},
@@ -220,9 +221,9 @@ TEST(FlattenStemText, Table) {
       {"spaced hyphen", u"red - blue", u"red blue"},
       // A clipboard CRLF reaches the stem as five units, a clipboard LF as
       // three; neither may leave the stem on two lines.
-      {"clipboard CRLF", u"a" + std::u16string(kBreak) + u"b", u"a  b"},
+      {"clipboard CRLF", concat({u"a", kBreak, u"b"}), u"a  b"},
       {"clipboard LF", u"a\r\n\nb", u"a b"},
-      {"hyphen before a clipboard CRLF", u"well-" + std::u16string(kBreak) + u"known|",
+      {"hyphen before a clipboard CRLF", concat({u"well-", kBreak, u"known|"}),
        u"well known|"},
       {"hyphen before a clipboard LF", u"well-\r\n\nknown|", u"wellknown|"},
       {"lone CR and LF go", u"a\rb\nc\n\rd", u"abcd"},

@@ -185,6 +185,12 @@ Pieces copies(const std::vector<std::u16string_view>& views) {
   return Pieces(views.begin(), views.end());
 }
 
+std::u16string join(std::initializer_list<std::u16string_view> parts) {
+  std::u16string out;
+  for (const std::u16string_view part : parts) out += part;
+  return out;
+}
+
 // Every form of every primitive, held against the plain rule.
 void expectAllAgree(std::u16string_view text, std::u16string_view find,
                     std::u16string_view replacement) {
@@ -200,6 +206,17 @@ void expectAllAgree(std::u16string_view text, std::u16string_view find,
   roomy = text;
   EXPECT_EQ(replaceAllInPlace(roomy, find, replacement), expectedCount);
   EXPECT_EQ(roomy, expected);
+  if (!find.empty() && replacement.size() <= find.size()) {
+    // Over a stretch in the middle of a larger buffer, which stays as it was
+    // around the stretch.
+    std::u16string buffer = join({u"<<", text, u">>"});
+    const StretchRewrite rewrite = replaceAllWithin(
+        std::span<char16_t>(buffer.data() + 2, text.size()), PatternSearch(find), replacement);
+    EXPECT_EQ(rewrite.count, expectedCount);
+    EXPECT_EQ(std::u16string_view(buffer).substr(2, rewrite.size), expected);
+    EXPECT_EQ(std::u16string_view(buffer).substr(0, 2), u"<<");
+    EXPECT_EQ(std::u16string_view(buffer).substr(2 + text.size()), u">>");
+  }
   EXPECT_EQ(findFirst(text, find), plainFindFirst(text, find));
   const Pieces pieces = plainSplitAll(text, find);
   EXPECT_EQ(splitAll(text, find), pieces);
@@ -269,12 +286,6 @@ struct HardCase {
 std::u16string repeat(std::u16string_view part, std::size_t times) {
   std::u16string out;
   for (std::size_t i = 0; i < times; ++i) out += part;
-  return out;
-}
-
-std::u16string join(std::initializer_list<std::u16string_view> parts) {
-  std::u16string out;
-  for (const std::u16string_view part : parts) out += part;
   return out;
 }
 
@@ -395,6 +406,32 @@ TEST(ReplaceAllInPlace, GrowsWithinTheCapacityItHas) {
   EXPECT_EQ(replaceAllInPlace(text, u"\n", u"\r\n"), 1000u);
   EXPECT_EQ(text.data(), buffer);
   EXPECT_EQ(text, repeat(u"x\r\n", 1000));
+}
+
+TEST(ReplaceAllInPlace, GrowsWithinTheCapacityForLongerFinds) {
+  // Dense and sparse occurrences of patterns of two, three and twenty units.
+  const struct {
+    std::u16string text;
+    std::u16string find;
+  } cases[] = {
+      {repeat(u"x\r\n", 1000), u"\r\n"},
+      {repeat(u"ab\r\n正确答案", 300), u"正确答案"},
+      {join({repeat(u"D、正确答案 ", 50), repeat(u"z", 5000), u"D、正确答案"}), u"D、正确答案"},
+      {repeat(join({repeat(u"a", 19), u"b"}), 200), join({repeat(u"a", 19), u"b"})},
+      {repeat(u"aaaa", 300), u"aa"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(readable(c.find));
+    const std::u16string replacement = join({u"[", c.find, u"]"});
+    const std::u16string expected = plainReplaceAll(c.text, c.find, replacement);
+    std::u16string text;
+    text.reserve(expected.size());
+    text.append(c.text);
+    const char16_t* const buffer = text.data();
+    EXPECT_EQ(replaceAllInPlace(text, c.find, replacement), plainCount(c.text, c.find));
+    EXPECT_EQ(text.data(), buffer);
+    EXPECT_EQ(text, expected);
+  }
 }
 
 TEST(ReplaceAllInPlace, PatternsTakenFromTheTextItself) {
@@ -534,6 +571,26 @@ TEST(CountUnit, CountsEveryOccurrence) {
     EXPECT_EQ(countUnit(text, u'\n'), plainCount(text, u"\n"));
     EXPECT_EQ(countPair(text, u'\r', u'\n'), plainCount(text, u"\r\n"));
     EXPECT_EQ(countPair(text, u'\n', u'\r'), plainCount(text, u"\n\r"));
+  }
+}
+
+TEST(FindAnyUnit, FindsTheFirstOfAnyUnitFromWhereItIsTold) {
+  // Texts of every length up to 80 units around the two-block step, sets of
+  // one to four units and more than four (only the first four count).
+  TextSource source(99);
+  const std::u16string_view sets[] = {u"\n", u"\r\n", u"\r\n\u25a1", u".\uFDD0\uFDD1|",
+                                      u"ab\r\nc"};
+  for (int round = 0; round < 4000; ++round) {
+    const std::u16string_view units = sets[round % 5];
+    const std::u16string text = source.text(u"xyz\r\n\u25a1.|\uFDD0\uFDD1ab", source.below(81));
+    const std::size_t from = source.below(text.size() + 2);
+    const std::u16string_view counted = units.substr(0, std::min<std::size_t>(units.size(), 4));
+    std::size_t expected = kNone;
+    for (std::size_t i = from; i < text.size() && expected == kNone; ++i) {
+      if (counted.find(text[i]) != std::u16string_view::npos) expected = i;
+    }
+    SCOPED_TRACE(readable(text) + " / " + readable(units) + " from " + std::to_string(from));
+    EXPECT_EQ(findAnyUnit(text, units, from), expected);
   }
 }
 
