@@ -49,13 +49,14 @@ constexpr std::u16string_view kEscape = u"\uFDD1";
 constexpr std::u16string_view kEscapedShield = u"\uFDD1\uFDD3";
 constexpr std::u16string_view kEscapedEscape = u"\uFDD1\uFDD2";
 
-// The shield and the escape unit, and the same with the period: what the
-// shielding looks for in one scan.
+// The shield and the escape unit.
 constexpr std::u16string_view kShieldUnits = u"\uFDD0\uFDD1";
-constexpr std::u16string_view kPeriodOrShieldUnits = u".\uFDD0\uFDD1";
 static_assert(kShieldUnits[0] == kShield[0] && kShieldUnits[1] == kEscape[0]);
-static_assert(kPeriodOrShieldUnits[0] == kPeriod[0] &&
-              kPeriodOrShieldUnits.substr(1) == kShieldUnits);
+// What the one-pass shielding looks for: those and the period, and the units
+// it tells the next stages of, the bar and the labels' comma.
+constexpr std::u16string_view kShieldScanUnits = u".\uFDD0\uFDD1|、";
+static_assert(kShieldScanUnits[0] == kPeriod[0] && kShieldScanUnits.substr(1, 2) == kShieldUnits &&
+              kShieldScanUnits[3] == kStemEndMark[0] && kShieldScanUnits[4] == kOptionLabels[0][1]);
 
 // Both escapes in one pass, which inserts no unit it would meet again: the
 // same as escaping the escape unit first and the shield unit second.
@@ -135,12 +136,12 @@ void collapseDoubleBreaksAndBars(std::u16string& text, std::u16string_view separ
 
 std::u16string normaliseLineBreaks(std::u16string_view inputText) {
   using Traits = std::char_traits<char16_t>;
-  const std::size_t crs = countUnit(inputText, CR[0]);
-  const std::size_t lfs = countUnit(inputText, LF[0]);
-  if (crs + lfs == 0) return std::u16string(inputText);
+  const UnitCounts breaks = countUnits(inputText, CR[0], LF[0]);
+  if (breaks.first + breaks.second == 0) return std::u16string(inputText);
   const std::size_t n = inputText.size();
   std::u16string out;
-  out.reserve(n + crs * (kNormalisedCr.size() - 1) + lfs * (kNormalisedLf.size() - 1));
+  out.reserve(n + breaks.first * (kNormalisedCr.size() - 1) +
+              breaks.second * (kNormalisedLf.size() - 1));
   // One forward pass, sixteen units at a time. The result is made a stretch
   // at a time in a small buffer and appended, so that its fresh pages are
   // written once; the buffer has room for one block of line breaks and the
@@ -213,28 +214,37 @@ std::u16string shieldAbbreviations(std::u16string_view text) {
   return shielded;
 }
 
-std::u16string shieldAbbreviationsInOnePass(std::u16string_view text) {
+ShieldedText shieldAbbreviationsInOnePass(std::u16string_view text) {
   constexpr std::size_t npos = std::u16string_view::npos;
   // A unit to escape makes the text longer and costs one more copy; the input
   // hardly ever holds one.
-  std::u16string shielded;
-  shielded.reserve(text.size());
+  ShieldedText shielded;
+  std::u16string& out = shielded.text;
+  out.reserve(text.size());
   std::size_t done = 0;
-  for (std::size_t at = findAnyUnit(text, kPeriodOrShieldUnits, 0); at != npos;
-       at = findAnyUnit(text, kPeriodOrShieldUnits, done)) {
-    shielded.append(text.substr(done, at - done));
+  for (std::size_t at = findAnyUnit(text, kShieldScanUnits, 0); at != npos;
+       at = findAnyUnit(text, kShieldScanUnits, done)) {
+    out.append(text.substr(done, at - done));
     done = at + 1;
-    if (text[at] == kEscape[0]) {
-      shielded.append(kEscapedEscape);
-    } else if (text[at] == kShield[0]) {
-      shielded.append(kEscapedShield);
-    } else {
+    const char16_t unit = text[at];
+    if (unit == kEscape[0]) {
+      out.append(kEscapedEscape);
+    } else if (unit == kShield[0]) {
+      out.append(kEscapedShield);
+    } else if (unit == kPeriod[0]) {
       // The letters before the period are copied as they are, so the text
       // read shows the same letters that the copy does.
-      shielded.push_back(endsAbbreviation(text, at) ? kShield[0] : kPeriod[0]);
+      out.push_back(endsAbbreviation(text, at) ? kShield[0] : kPeriod[0]);
+    } else if (unit == kStemEndMark[0]) {
+      out.push_back(unit);
+      shielded.holdsStemEndMark = true;
+    } else {  // the labels' comma, a label with the unit before it
+      out.push_back(unit);
+      shielded.holdsOptionLabel =
+          shielded.holdsOptionLabel || (at > 0 && holdsOptionLabel(text.substr(at - 1, 2)));
     }
   }
-  shielded.append(text.substr(done));
+  out.append(text.substr(done));
   return shielded;
 }
 
@@ -268,8 +278,12 @@ std::u16string applySeparator(std::u16string_view text,
 }
 
 void applySeparatorInPlace(std::u16string& text, std::u16string_view separatorText) {
-  if (findFirst(text, kStemEndMark) > 0) return;
-  replaceAllInPlace(text, separatorText, kStemEndMark);
+  applySeparatorInPlace(text, separatorText, findFirst(text, kStemEndMark) > 0);
+}
+
+void applySeparatorInPlace(std::u16string& text, std::u16string_view separatorText,
+                           bool holdsStemEndMark) {
+  if (!holdsStemEndMark) replaceAllInPlace(text, separatorText, kStemEndMark);
 }
 
 StemSplit splitStem(std::u16string_view text) {
@@ -277,11 +291,8 @@ StemSplit splitStem(std::u16string_view text) {
   return {std::u16string(text.substr(0, end)), std::u16string(text.substr(end))};
 }
 
-std::u16string splitStemInPlace(std::u16string& text) {
-  const std::size_t end = stemLength(text);
-  std::u16string stemText = text.substr(0, end);
-  text.erase(0, end);
-  return stemText;
+std::u16string stemOf(std::u16string_view text) {
+  return std::u16string(text.substr(0, stemLength(text)));
 }
 
 std::u16string restoreAbbreviations(std::u16string_view text) {
@@ -323,19 +334,23 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   ConversionResult result;
   result.sourceText = normaliseLineBreaks(inputText);
   // One working text from here on: each stage rewrites it where it stands.
-  std::u16string text = shieldAbbreviationsInOnePass(result.sourceText);
-  stripOptionLabelsInPlace(text);
+  ShieldedText shielded = shieldAbbreviationsInOnePass(result.sourceText);
+  std::u16string& text = shielded.text;
+  if (shielded.holdsOptionLabel) stripOptionLabelsInPlace(text);
   if (!hasStemEnd(text)) {
     result.outcome = ConversionOutcome::NoStemEnd;
     return result;
   }
   // Up to stage 9 the texts are shielded, and the boxes' texts are escaped to
-  // match; from stage 10 on the separator is used as typed.
+  // match; from stage 10 on the separator is used as typed. Deleting labels
+  // deletes no "|".
   const ConversionSettings escaped = escapedSettings(settings);
-  applySeparatorInPlace(text, escaped.separatorText);
-  std::u16string stemText = splitStemInPlace(text);
+  applySeparatorInPlace(text, escaped.separatorText, shielded.holdsStemEndMark);
+  // The options stay where they are, after the stem; the rows' first stretch
+  // moves them to the start of the text.
+  std::u16string stemText = stemOf(text);
+  applySubstitutionRowsByStretches(stemText, text, stemText.size(), escaped);
   std::u16string& optionsText = text;
-  applySubstitutionRowsByStretches(stemText, optionsText, escaped);
   labelOptionsInPlace(optionsText, settings.labelOptions);
   restoreAbbreviationsInPlace(stemText);
   restoreAbbreviationsInPlace(optionsText);

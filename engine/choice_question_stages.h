@@ -25,10 +25,18 @@ namespace quiztidy {
 // and by U+FDD2, so that restoreAbbreviations gives them back untouched.
 [[nodiscard]] std::u16string shieldAbbreviations(std::u16string_view text);
 
+// The text that shieldAbbreviationsInOnePass makes, and what the pass saw in
+// it, so that the next stages need not read the whole text again to learn it.
+struct ShieldedText {
+  std::u16string text;
+  bool holdsOptionLabel = false;  // "A、" to "D、"
+  bool holdsStemEndMark = false;  // "|"
+};
+
 // shieldAbbreviations in one pass that copies the text: the escapes and the
 // shields are written as the copy meets them. No two abbreviations end in the
 // same letters before the period, so at most one can end at any period.
-[[nodiscard]] std::u16string shieldAbbreviationsInOnePass(std::u16string_view text);
+[[nodiscard]] ShieldedText shieldAbbreviationsInOnePass(std::u16string_view text);
 
 // Stage 3. Deletes every "A、", then "B、", "C、" and "D、", wherever they stand.
 [[nodiscard]] std::u16string stripOptionLabels(std::u16string_view text);
@@ -48,6 +56,10 @@ void stripOptionLabelsInPlace(std::u16string& text);
 // applySeparator on `text` itself. `separatorText` must not view `text`.
 void applySeparatorInPlace(std::u16string& text, std::u16string_view separatorText);
 
+// The same, told whether the text holds "|".
+void applySeparatorInPlace(std::u16string& text, std::u16string_view separatorText,
+                           bool holdsStemEndMark);
+
 struct StemSplit {
   std::u16string stemText;
   std::u16string optionsText;
@@ -60,8 +72,9 @@ struct StemSplit {
 // the three gives an empty stem and the whole text as options.
 [[nodiscard]] StemSplit splitStem(std::u16string_view text);
 
-// splitStem on `text` itself: returns the stem and leaves the options in `text`.
-[[nodiscard]] std::u16string splitStemInPlace(std::u16string& text);
+// The stem that splitStem gives; the options are the rest of `text`, from the
+// stem's length on, where they stand.
+[[nodiscard]] std::u16string stemOf(std::u16string_view text);
 
 // Stage 9, run on the stem and on the options alike. Every U+FDD0 becomes ".",
 // also one that a substitution row has parted from its letters; then the

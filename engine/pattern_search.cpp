@@ -135,12 +135,13 @@ std::size_t findAnyUnit(std::u16string_view text, std::u16string_view units,
                         std::size_t from) {
   const char16_t* const at = text.data();
   const std::size_t n = text.size();
-  const std::u16string_view set = units.substr(0, std::min(units.size(), kMaxUnitSet));
+  const std::u16string_view set = units.substr(0, std::min(units.size(), kMaxScanUnits));
+  const scan::UnitSetMask hits(set);
   std::size_t i = from;
   // Two blocks a step: most texts searched this way hold the units sparsely.
   for (; i + 2 * scan::kBlock <= n; i += 2 * scan::kBlock) {
-    const std::uint32_t low = scan::anyUnitMask(at + i, set);
-    const std::uint32_t high = scan::anyUnitMask(at + i + scan::kBlock, set);
+    const std::uint32_t low = hits(at + i);
+    const std::uint32_t high = hits(at + i + scan::kBlock);
     if ((low | high) != 0) {
       const std::uint64_t bits = low | (std::uint64_t{high} << scan::kBlock);
       return i + static_cast<std::size_t>(std::countr_zero(bits));
@@ -205,6 +206,41 @@ std::size_t countUnit(std::u16string_view text, char16_t unit) {
     if (units[i] == unit) ++count;
   }
   return count;
+}
+
+UnitCounts countUnits(std::u16string_view text, char16_t first, char16_t second) {
+  const char16_t* const units = text.data();
+  const std::size_t n = text.size();
+  UnitCounts counts{0, 0};
+  std::size_t i = 0;
+#if QUIZTIDY_SSE2
+  const __m128i f = _mm_set1_epi16(static_cast<std::int16_t>(first));
+  const __m128i s = _mm_set1_epi16(static_cast<std::int16_t>(second));
+  // As in countHits, with a pair of lane counts gathered before they could wrap.
+  const auto sum = [](__m128i lanes) {
+    alignas(16) std::int32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
+    return static_cast<std::size_t>(sums[0]) + static_cast<std::size_t>(sums[1]) +
+           static_cast<std::size_t>(sums[2]) + static_cast<std::size_t>(sums[3]);
+  };
+  while (i + kLanes <= n) {
+    const std::size_t blocks = std::min<std::size_t>((n - i) / kLanes, 0x7FFF);
+    __m128i firstLanes = _mm_setzero_si128();
+    __m128i secondLanes = _mm_setzero_si128();
+    for (std::size_t b = 0; b < blocks; ++b, i += kLanes) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+      firstLanes = _mm_sub_epi16(firstLanes, _mm_cmpeq_epi16(here, f));
+      secondLanes = _mm_sub_epi16(secondLanes, _mm_cmpeq_epi16(here, s));
+    }
+    counts.first += sum(firstLanes);
+    counts.second += sum(secondLanes);
+  }
+#endif
+  for (; i < n; ++i) {
+    if (units[i] == first) ++counts.first;
+    if (units[i] == second) ++counts.second;
+  }
+  return counts;
 }
 
 std::size_t countPair(std::u16string_view text, char16_t first, char16_t second) {

@@ -27,8 +27,11 @@ namespace quiztidy {
 [[nodiscard]] std::size_t findUnit(std::u16string_view text, char16_t unit,
                                    std::size_t from);
 
+// The most units that one scan looks for at once.
+inline constexpr std::size_t kMaxScanUnits = 6;
+
 // Position of the first unit at or after `from` that is one of `units` (at most
-// kMaxUnitSet of them), or npos.
+// kMaxScanUnits of them), or npos.
 [[nodiscard]] std::size_t findAnyUnit(std::u16string_view text, std::u16string_view units,
                                       std::size_t from);
 
@@ -38,6 +41,13 @@ namespace quiztidy {
 
 // How many times `unit` occurs in `text`.
 [[nodiscard]] std::size_t countUnit(std::u16string_view text, char16_t unit);
+
+// How many times each of two units occurs in `text`, counted in one pass.
+struct UnitCounts {
+  std::size_t first;
+  std::size_t second;
+};
+[[nodiscard]] UnitCounts countUnits(std::u16string_view text, char16_t first, char16_t second);
 
 // How many times `first` directly followed by `second` occurs in `text`; the
 // two differ, so no two occurrences overlap.
@@ -146,10 +156,11 @@ class UnitPairMask {
 };
 
 // The units of a block of sixteen that are any of a few units (at most
-// kMaxUnitSet), with the compare registers set up once for a whole scan.
+// kMaxScanUnits), with the compare registers set up once for a whole scan.
 class UnitSetMask {
  public:
-  explicit UnitSetMask(std::u16string_view units) : size_(std::min(units.size(), kMaxUnitSet)) {
+  explicit UnitSetMask(std::u16string_view units)
+      : size_(std::min(units.size(), kMaxScanUnits)) {
     for (std::size_t i = 0; i < size_; ++i) {
 #if QUIZTIDY_SSE2
       units_[i] = _mm_set1_epi16(static_cast<std::int16_t>(units[i]));
@@ -182,9 +193,9 @@ class UnitSetMask {
  private:
   std::size_t size_;
 #if QUIZTIDY_SSE2
-  __m128i units_[kMaxUnitSet];
+  __m128i units_[kMaxScanUnits];
 #else
-  char16_t units_[kMaxUnitSet];
+  char16_t units_[kMaxScanUnits];
 #endif
 };
 

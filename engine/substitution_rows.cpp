@@ -106,9 +106,9 @@ using RowCounts = std::array<std::size_t, kRowPlan.size()>;
 // stretch at a time; counts each row's occurrences. Each stretch moves down to
 // where the rewritten text so far ends and is rewritten there: no row makes it
 // longer, so the writing never reaches the text still to be read.
-void rewriteOptionsByStretches(std::u16string& optionsText, const RowTexts& finds,
-                               const ConversionSettings& settings, const RowFlags& active,
-                               RowCounts& counts) {
+void rewriteOptionsByStretches(std::u16string& optionsText, std::size_t optionsStart,
+                               const RowTexts& finds, const ConversionSettings& settings,
+                               const RowFlags& active, RowCounts& counts) {
   std::array<std::optional<PatternSearch>, kRowPlan.size()> searches;
   std::bitset<0x10000> inFinds;  // the units that some find text holds
   for (std::size_t index = 0; index < kRowPlan.size(); ++index) {
@@ -118,7 +118,7 @@ void rewriteOptionsByStretches(std::u16string& optionsText, const RowTexts& find
   }
   char16_t* const units = optionsText.data();
   const std::size_t n = optionsText.size();
-  std::size_t read = 0;
+  std::size_t read = optionsStart;
   std::size_t write = 0;
   while (read < n) {
     std::size_t end = read + kStretchUnits < n ? read + kStretchUnits : n;
@@ -172,6 +172,7 @@ void applySubstitutionRows(std::u16string& stemText, std::u16string& optionsText
 }
 
 void applySubstitutionRowsByStretches(std::u16string& stemText, std::u16string& optionsText,
+                                      std::size_t optionsStart,
                                       const ConversionSettings& settings) {
   RowTexts finds;
   RowFlags rewritesOptions{};
@@ -183,12 +184,13 @@ void applySubstitutionRowsByStretches(std::u16string& stemText, std::u16string& 
     rewritesOptions[index] = plan.probed == WorkingText::Options ||
                              findFirst(stemText, finds[index]) > 0;
     if (rewritesOptions[index] && settings.rows[index].replaceText.size() > finds[index].size()) {
+      optionsText.erase(0, optionsStart);
       applySubstitutionRows(stemText, optionsText, settings);
       return;
     }
   }
   RowCounts counts{};
-  rewriteOptionsByStretches(optionsText, finds, settings, rewritesOptions, counts);
+  rewriteOptionsByStretches(optionsText, optionsStart, finds, settings, rewritesOptions, counts);
   // Then the stem, row by row, with the probes of the options that the counts
   // of their rewrites tell.
   for (std::size_t index = 0; index < kRowPlan.size(); ++index) {

@@ -2,6 +2,7 @@
 // the stem and the options once the stem has been split off.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,11 @@ void applySubstitutionRows(std::u16string& stemText, std::u16string& optionsText
 // next stretch is read. Stretches end before a unit that no find text holds,
 // so no occurrence spans two. Rows whose replacement is longer than their find
 // text run over the whole text, one after the other.
+// `optionsText` holds the options from `optionsStart` on: what stands before
+// them is dropped as the first stretch moves down, so that it holds the
+// rewritten options alone afterwards.
 void applySubstitutionRowsByStretches(std::u16string& stemText, std::u16string& optionsText,
+                                      std::size_t optionsStart,
                                       const ConversionSettings& settings);
 
 // A row's find text: every "回车" of the find box becomes CRLF. Empty stays empty.

@@ -141,34 +141,39 @@ void expectStagesAgree(std::u16string_view input, const ConversionSettings& sett
       << readable(sourceText);
 
   const std::u16string shielded = shieldAbbreviations(sourceText);
-  ASSERT_EQ(shieldAbbreviationsInOnePass(sourceText), shielded);
-
-  const std::u16string stripped = stripOptionLabels(shielded);
-  std::u16string text = shielded;
-  stripOptionLabelsInPlace(text);
-  ASSERT_EQ(text, stripped);
+  const ShieldedText onePass = shieldAbbreviationsInOnePass(sourceText);
+  ASSERT_EQ(onePass.text, shielded) << readable(onePass.text);
   bool anyLabel = false;
   for (const std::u16string_view label : kOptionLabels) {
     anyLabel = anyLabel || findFirst(shielded, label) > 0;
   }
   ASSERT_EQ(holdsOptionLabel(shielded), anyLabel);
+  ASSERT_EQ(onePass.holdsOptionLabel, anyLabel);
+  ASSERT_EQ(onePass.holdsStemEndMark, findFirst(shielded, u"|") > 0);
+
+  const std::u16string stripped = stripOptionLabels(shielded);
+  std::u16string text = shielded;
+  stripOptionLabelsInPlace(text);
+  ASSERT_EQ(text, stripped);
   ASSERT_EQ(hasStemEnd(stripped), findFirst(stripped, u"|") > 0 ||
                                       findFirst(stripped, u"。") > 0 ||
                                       findFirst(stripped, u".") > 0);
 
   const ConversionSettings boxes = escaped(settings);
   const std::u16string separated = applySeparator(stripped, boxes.separatorText);
+  std::u16string told = text;
   applySeparatorInPlace(text, boxes.separatorText);
+  applySeparatorInPlace(told, boxes.separatorText, findFirst(stripped, u"|") > 0);
   ASSERT_EQ(text, separated);
+  ASSERT_EQ(told, separated);
 
   StemSplit split = splitStem(separated);
-  const std::u16string stemInPlace = splitStemInPlace(text);
-  ASSERT_EQ(stemInPlace, split.stemText);
-  ASSERT_EQ(text, split.optionsText);
+  std::u16string stemByStretches = stemOf(text);
+  ASSERT_EQ(stemByStretches, split.stemText);
+  ASSERT_EQ(std::u16string_view(text).substr(stemByStretches.size()), split.optionsText);
 
-  std::u16string stemByStretches = split.stemText;
   applySubstitutionRows(split.stemText, split.optionsText, boxes);
-  applySubstitutionRowsByStretches(stemByStretches, text, boxes);
+  applySubstitutionRowsByStretches(stemByStretches, text, stemByStretches.size(), boxes);
   ASSERT_EQ(stemByStretches, split.stemText) << readable(stemByStretches);
   ASSERT_EQ(text, split.optionsText) << readable(text);
 
@@ -381,16 +386,21 @@ TEST(ApplySubstitutionRowsByStretches, AgreesAcrossStretchesAndWithoutCuts) {
   sameLength.rows[0] = {u"A回车", u"B\r\n"};
   sameLength.rows[7] = {u"B回车", u"Q"};
   const std::u16string* const optionTexts[] = {&questions, &onlyFindUnits};
+  ConversionSettings growing;
+  growing.rows[1] = {u"B回车", u"BBBB"};
   for (const std::u16string* options : optionTexts) {
-    for (const ConversionSettings& settings : {ConversionSettings{}, sameLength}) {
-      std::u16string plainStem = u"Q未作答-\r\n|";
-      std::u16string plainOptions = *options;
-      std::u16string stem = plainStem;
-      std::u16string text = *options;
-      applySubstitutionRows(plainStem, plainOptions, settings);
-      applySubstitutionRowsByStretches(stem, text, settings);
-      EXPECT_EQ(stem, plainStem);
-      EXPECT_EQ(text, plainOptions);
+    for (const ConversionSettings& settings : {ConversionSettings{}, sameLength, growing}) {
+      // With the text before the options that the stem split leaves, and without.
+      for (const std::u16string_view before : {u"", u"Q未作答-|x"}) {
+        std::u16string plainStem = u"Q未作答-\r\n|";
+        std::u16string plainOptions = *options;
+        std::u16string stem = plainStem;
+        std::u16string text = concat({before, *options});
+        applySubstitutionRows(plainStem, plainOptions, settings);
+        applySubstitutionRowsByStretches(stem, text, before.size(), settings);
+        EXPECT_EQ(stem, plainStem);
+        EXPECT_EQ(text, plainOptions);
+      }
     }
   }
 }

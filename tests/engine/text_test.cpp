@@ -576,15 +576,16 @@ TEST(CountUnit, CountsEveryOccurrence) {
 
 TEST(FindAnyUnit, FindsTheFirstOfAnyUnitFromWhereItIsTold) {
   // Texts of every length up to 80 units around the two-block step, sets of
-  // one to four units and more than four (only the first four count).
+  // one to six units and more than six (only the first six count).
   TextSource source(99);
   const std::u16string_view sets[] = {u"\n", u"\r\n", u"\r\n\u25a1", u".\uFDD0\uFDD1|",
-                                      u"ab\r\nc"};
+                                      u"xyab\r\n|"};
   for (int round = 0; round < 4000; ++round) {
     const std::u16string_view units = sets[round % 5];
     const std::u16string text = source.text(u"xyz\r\n\u25a1.|\uFDD0\uFDD1ab", source.below(81));
     const std::size_t from = source.below(text.size() + 2);
-    const std::u16string_view counted = units.substr(0, std::min<std::size_t>(units.size(), 4));
+    const std::u16string_view counted =
+        units.substr(0, std::min<std::size_t>(units.size(), kMaxScanUnits));
     std::size_t expected = kNone;
     for (std::size_t i = from; i < text.size() && expected == kNone; ++i) {
       if (counted.find(text[i]) != std::u16string_view::npos) expected = i;
