@@ -9,6 +9,10 @@
 #include <map>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "bench/question_texts.h"
 #include "engine/choice_question.h"
 
@@ -112,4 +116,19 @@ BENCHMARK(BM_ConvertManyPieces)->ArgName("pieces")->Arg(100000)->Unit(benchmark:
 }  // namespace
 }  // namespace quiztidy::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // glibc raises its mmap threshold to the largest block freed so far, so
+  // whether a conversion's buffers are fresh pages (mapped and faulted in
+  // anew) or heap memory used before would depend on which benchmarks ran
+  // earlier. Fixed at its default, every buffer of 128 KiB or more is fresh
+  // memory each time, as in a conversion in a program just started: the
+  // figures of each size then compare.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
