@@ -273,23 +273,44 @@ std::size_t overwriteUnits(char16_t* units, std::size_t size, std::u16string_vie
     sought[j] = _mm_set1_epi16(static_cast<std::int16_t>(from[j]));
     put[j] = _mm_set1_epi16(static_cast<std::int16_t>(to[j]));
   }
-  count = countHits(i, size, [&](std::size_t at) {
-    __m128i* const block = reinterpret_cast<__m128i*>(units + at);
-    const __m128i here = _mm_loadu_si128(block);
-    __m128i anyHit = _mm_setzero_si128();
-    __m128i written = here;
+  // Four blocks a group. A group without a hit is left alone, so a text that
+  // holds the units sparsely is only read; one with a hit is written back
+  // whole, so that dense hits cost no branch per block. A lane counts at most
+  // one hit a block, and the counts are gathered before they could wrap.
+  constexpr std::size_t kGroup = 4 * kLanes;
+  const auto rewrite = [&](const __m128i here, __m128i& written) {
+    __m128i hits = _mm_setzero_si128();
+    written = here;
     for (std::size_t j = k; j-- > 0;) {
       // Every compare reads the block as it was, so a unit written is not
       // matched again; the first entry for a unit wins, as in the plain loop.
       const __m128i hit = _mm_cmpeq_epi16(here, sought[j]);
       written = _mm_or_si128(_mm_and_si128(hit, put[j]), _mm_andnot_si128(hit, written));
-      anyHit = _mm_or_si128(anyHit, hit);
+      hits = _mm_or_si128(hits, hit);
     }
-    // A block without a hit is left alone, so a text that holds the units
-    // sparsely is only read.
-    if (mask(anyHit) != 0) _mm_storeu_si128(block, written);
-    return anyHit;
-  });
+    return hits;
+  };
+  while (i + kGroup <= size) {
+    const std::size_t groups = std::min<std::size_t>((size - i) / kGroup, 0x7FFF / 4);
+    __m128i lanes = _mm_setzero_si128();
+    for (std::size_t g = 0; g < groups; ++g, i += kGroup) {
+      __m128i* const block = reinterpret_cast<__m128i*>(units + i);
+      __m128i written[4];
+      __m128i anyHit = _mm_setzero_si128();
+      for (std::size_t b = 0; b < 4; ++b) {
+        const __m128i hits = rewrite(_mm_loadu_si128(block + b), written[b]);
+        lanes = _mm_sub_epi16(lanes, hits);
+        anyHit = _mm_or_si128(anyHit, hits);
+      }
+      if (mask(anyHit) != 0) {
+        for (std::size_t b = 0; b < 4; ++b) _mm_storeu_si128(block + b, written[b]);
+      }
+    }
+    alignas(16) std::int32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
+    count += static_cast<std::size_t>(sums[0]) + static_cast<std::size_t>(sums[1]) +
+             static_cast<std::size_t>(sums[2]) + static_cast<std::size_t>(sums[3]);
+  }
 #endif
   for (; i < size; ++i) {
     for (std::size_t j = 0; j < k; ++j) {

@@ -20,6 +20,7 @@ using Traits = std::char_traits<char16_t>;
 std::size_t overwriteOccurrences(char16_t* units, std::size_t size, const PatternSearch& search,
                                  std::size_t at, std::u16string_view replacement) {
   const std::size_t m = search.pattern().size();
+  if (m == 1) return overwriteUnits(units + at, size - at, search.pattern(), replacement);
   std::size_t count = 0;
   search.forEach(std::u16string_view(units, size), at, [&](std::size_t found) {
     Traits::copy(units + found, replacement.data(), m);

@@ -521,6 +521,24 @@ TEST(ReplaceUnits, NormalisesLineBreaksAsTwoReplaceAllPasses) {
   }
 }
 
+TEST(ReplaceAllInPlace, RewritesLongTextsOfDenseAndSparseUnits) {
+  // Past the point where the vector counts are gathered (a quarter million
+  // units), with a hit in every block and with blocks of none in between.
+  const std::u16string texts[] = {repeat(u"ab\n", 200000),
+                                  join({repeat(u"x", 100000), u"\n", repeat(u"y", 500000), u"\n"}),
+                                  repeat(u"\n\r", 150000)};
+  for (const std::u16string& original : texts) {
+    std::u16string text = original;
+    EXPECT_EQ(replaceAllInPlace(text, u"\n", u"|"), plainCount(original, u"\n"));
+    EXPECT_TRUE(text == plainReplaceAll(original, u"\n", u"|"));
+    const std::u16string units = original;
+    std::u16string both = original;
+    constexpr UnitReplacement swapped[] = {{u'\n', u"\r"}, {u'\r', u"\n"}};
+    EXPECT_EQ(replaceUnitsInPlace(both, swapped), countUnit(units, u'\n') + countUnit(units, u'\r'));
+    EXPECT_TRUE(both == plainReplaceUnits(units, swapped));
+  }
+}
+
 TEST(ReplaceUnitsInPlace, LeavesTheBufferAloneWhenNothingIsNamed) {
   const UnitReplacement breaks[] = {{u'\r', u" "}, {u'\n', u" "}};
   std::u16string text = repeat(u"题目。", 100);
