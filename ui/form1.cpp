@@ -446,8 +446,10 @@ void Form1::convertChoiceQuestionFromClipboard() {
 
   // Disabling the focused button hands the focus to the next box, where the
   // user's next keys would silently edit a setting: it comes back with the
-  // button, so that the keyboard can start the next conversion as well.
-  const bool hadFocus = Command1->hasFocus();
+  // button, so that the keyboard can start the next conversion as well. The
+  // window's own focus widget is asked, not hasFocus(), which is false while
+  // the window is not the active one (a click that has not activated it yet).
+  const bool hadFocus = focusWidget() == Command1;
   Command1->setEnabled(false);
   // Enabled again on every way out of the action, an exception included.
   const auto enableAgain = qScopeGuard([this, hadFocus] {
