@@ -81,24 +81,27 @@ void replaceAllGrowingBench(benchmark::State& state, Kind kind) {
   finish(state, c.text);
 }
 
-void replaceAllInPlaceBench(benchmark::State& state, Kind kind) {
+// replaceAll on a text: the text is rewritten where it stands.
+void replaceAllOnATextBench(benchmark::State& state, Kind kind) {
   const Case c = caseOf(state, kind, false);
   std::u16string text;
   for (auto _ : state) {
     state.PauseTiming();
     text = c.text;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(replaceAllInPlace(text, c.pattern, u"|"));
+    replaceAll(text, c.pattern, u"|");
+    benchmark::DoNotOptimize(text);
   }
   finish(state, c.text);
 }
 
 // A pass that finds nothing: the whole text is scanned and left alone.
-void replaceAllInPlaceAbsentBench(benchmark::State& state, Kind kind) {
+void replaceAllAbsentBench(benchmark::State& state, Kind kind) {
   const Case c = caseOf(state, kind, true);
   std::u16string text = c.text;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(replaceAllInPlace(text, c.pattern, u"|"));
+    replaceAll(text, c.pattern, u"|");
+    benchmark::DoNotOptimize(text);
   }
   finish(state, c.text);
 }
@@ -119,14 +122,6 @@ void splitAllBench(benchmark::State& state, Kind kind) {
   finish(state, c.text);
 }
 
-void splitViewsBench(benchmark::State& state, Kind kind) {
-  const Case c = caseOf(state, kind, false);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(splitViews(c.text, c.pattern));
-  }
-  finish(state, c.text);
-}
-
 void flattenBench(benchmark::State& state) {
   const std::u16string& text = textOf(Kind::Questions, static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
@@ -140,11 +135,10 @@ void registerAll() {
   const std::pair<const char*, Body> primitives[] = {
       {"replaceAll", replaceAllBench},
       {"replaceAll_growing", replaceAllGrowingBench},
-      {"replaceAllInPlace", replaceAllInPlaceBench},
-      {"replaceAllInPlace_absent", replaceAllInPlaceAbsentBench},
+      {"replaceAll_on_a_text", replaceAllOnATextBench},
+      {"replaceAll_absent", replaceAllAbsentBench},
       {"findFirst_absent", findFirstBench},
       {"splitAll", splitAllBench},
-      {"splitViews", splitViewsBench},
   };
   const std::pair<const char*, Kind> kinds[] = {
       {"questions", Kind::Questions},

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/pattern_search.h"
 #include "engine/text.h"
 
 namespace quiztidy {
@@ -18,8 +17,8 @@ struct Replacement {
 // line takes the first space with it. The marker that step 4 puts behind each
 // "①" always lands right after the blank of step 5, where step 6 deletes it.
 constexpr Replacement kFlattenSteps[] = {
-    {u"\n", u" "},
-    {u"\r", u" "},
+    {LF, u" "},
+    {CR, u" "},
     {u"- ", u""},
     {u"①", u"①未作答"},
     {u"①", u" _____ "},
@@ -30,16 +29,8 @@ constexpr Replacement kFlattenSteps[] = {
 }  // namespace
 
 std::u16string flattenQuestionText(std::u16string_view text) {
-  // One copy of the text, in a buffer large enough for every step: each step
-  // then rewrites it where it stands, and a step that finds nothing costs only
-  // its scan. Only the circled digits make the text grow: "①" by three units in
-  // step 4 and six in step 5, "②" by six in step 7.
-  std::u16string result;
-  result.reserve(text.size() + 9 * countUnit(text, u'①') + 6 * countUnit(text, u'②'));
-  result.assign(text);
-  for (const Replacement& step : kFlattenSteps) {
-    replaceAllInPlace(result, step.find, step.replacement);
-  }
+  std::u16string result(text);
+  for (const Replacement& step : kFlattenSteps) replaceAll(result, step.find, step.replacement);
   return result;
 }
 

@@ -26,16 +26,6 @@ inline constexpr std::array<std::u16string_view, 4> kOptionLabels = {
 [[nodiscard]] std::u16string labelOptions(std::u16string_view optionsText,
                                           bool withLabels = true);
 
-// labelOptions on `optionsText` itself, with the collapse and the labelling
-// done in one pass that writes the lines over the text it has read, and the
-// answer rules tested on the labelled text without making its probe. The text
-// moves to a new buffer only where its lines outgrow what has been read and
-// the buffer's spare room (lone line-break units, labels on short runs).
-void labelOptionsInPlace(std::u16string& optionsText, bool withLabels = true);
-
-// Whether `text` holds any of the option labels.
-[[nodiscard]] bool holdsOptionLabel(std::u16string_view text);
-
 // Every CR, LF and "□" counts as one line-break unit; each run of units shrinks
 // in four fixed passes, so a run of 1 to 34 units gives one CRLF, but some
 // longer runs give two or more (35 gives two, 36 one).
@@ -60,9 +50,6 @@ void labelOptionsInPlace(std::u16string& optionsText, bool withLabels = true);
 // Stage 11, over the whole assembled question: every "C、正确答案" gets the filler
 // options "C、无" and "D、无" on lines of their own before the answer mark, then
 // every "D、正确答案" gets "D、无".
-[[nodiscard]] std::u16string repairAssembledText(std::u16string_view assembledText);
-
-// repairAssembledText on `text` itself.
-void repairAssembledTextInPlace(std::u16string& text);
+[[nodiscard]] std::u16string repairAssembledText(std::u16string assembledText);
 
 }  // namespace quiztidy

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "engine/choice_question_stages.h"
 #include "engine/option_labels.h"
 #include "engine/substitution_rows.h"
 #include "tests/engine/question_text.h"
@@ -14,6 +14,7 @@ namespace quiztidy {
 namespace {
 
 using testing::afterBreaks;
+using testing::concat;
 using testing::crlfJoined;
 using testing::crlfLines;
 using testing::joinedByBreaks;
@@ -33,7 +34,9 @@ TEST(ConvertChoiceQuestion, WorkedExample) {
 
   const std::u16string sourceText = normaliseLineBreaks(input);
   EXPECT_EQ(sourceText, joinedByBreaks({u"Who is Mr. Li.", u"A、a teacher", u"B、a doctor"}));
-  const std::u16string shielded = shieldAbbreviations(sourceText);
+  const std::optional<char16_t> shield = chooseShieldUnit(sourceText, settings);
+  EXPECT_EQ(shield, u'\uFDD0');
+  const std::u16string shielded = shieldAbbreviations(sourceText, shield);
   EXPECT_EQ(shielded,
             joinedByBreaks({u"Who is Mr\uFDD0 Li.", u"A、a teacher", u"B、a doctor"}));
   const std::u16string stripped = stripOptionLabels(shielded);
@@ -51,9 +54,9 @@ TEST(ConvertChoiceQuestion, WorkedExample) {
   const std::u16string labelled = labelOptions(split.optionsText);
   EXPECT_EQ(labelled, crlfLines({u"A、a teacher", u"B、a doctor"}));
 
-  const std::u16string stemText = restoreAbbreviations(split.stemText);
+  const std::u16string stemText = restoreAbbreviations(split.stemText, shield);
   EXPECT_EQ(stemText, u"Who is Mr. Li|");
-  EXPECT_EQ(restoreAbbreviations(labelled), labelled);
+  EXPECT_EQ(restoreAbbreviations(labelled, shield), labelled);
   const std::u16string assembled =
       assembleQuestion(stemText, labelled, settings.separatorText);
   const std::u16string expected =
@@ -94,50 +97,65 @@ TEST(ShieldAbbreviations, Table) {
       {"case counts", u"mr. MR. no. NO.", u"mr. MR. no. NO."},
       {"comma forms untouched", u"No, Mr, Dr,", u"No, Mr, Dr,"},
       {"sentence period untouched", u"Mr Li.", u"Mr Li."},
+      {"a second period is a sentence end", u"Mr..", u"Mr\uFDD0."},
       {"full-width period untouched", u"Mr．", u"Mr．"},
-      // The text's own U+FDD0 and U+FDD1 travel escaped.
-      {"own shield unit", u"a\uFDD0b", u"a\uFDD1\uFDD3b"},
-      {"own escape unit", u"a\uFDD1b", u"a\uFDD1\uFDD2b"},
-      {"own units next to a shield", u"\uFDD1Mr.\uFDD0", u"\uFDD1\uFDD2Mr\uFDD0\uFDD1\uFDD3"},
       {"empty", u"", u""},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::u16string got = shieldAbbreviations(c.text);
+    const std::u16string got = shieldAbbreviations(c.text, u'\uFDD0');
     EXPECT_EQ(got, c.expected) << readable(got);
   }
+  // Without a shield the periods stay periods.
+  EXPECT_EQ(shieldAbbreviations(u"Mr. Li.", std::nullopt), u"Mr. Li.");
 }
 
-TEST(RestoreAbbreviations, Table) {
-  const TextCase cases[] = {
-      {"shields become periods", u"Mr\uFDD0 Li and Dr\uFDD0 Wu|", u"Mr. Li and Dr. Wu|"},
-      {"a shield parted from its letters", u"Sir\uFDD0 Li", u"Sir. Li"},
-      {"comma forms stay as typed", u"No, Mr, Ms,", u"No, Mr, Ms,"},
-      {"escapes undone", u"\uFDD1\uFDD2\uFDD1\uFDD3", u"\uFDD1\uFDD0"},
-      {"empty", u"", u""},
+// Every unit from U+0000 to U+FFFF except those of `except`, in order.
+std::u16string everyUnitBut(std::u16string_view except) {
+  std::u16string units;
+  for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    if (except.find(static_cast<char16_t>(unit)) == std::u16string_view::npos) {
+      units.push_back(static_cast<char16_t>(unit));
+    }
+  }
+  return units;
+}
+
+std::u16string noncharactersFrom(char16_t first, char16_t last) {
+  std::u16string units;
+  for (char16_t unit = first; unit <= last; ++unit) units.push_back(unit);
+  return units;
+}
+
+TEST(ChooseShieldUnit, TakesTheFirstUnitNothingHolds) {
+  ConversionSettings boxes;
+  boxes.rows[2].replaceText = u"\uFDD1";
+  boxes.rows[7].findText = u"x\uFDD0";
+  ConversionSettings separator;
+  separator.separatorText = u"\uFDD0";
+  const std::u16string allNoncharacters = noncharactersFrom(u'\uFDD0', u'\uFDEF');
+  const struct {
+    const char* name;
+    std::u16string text;
+    ConversionSettings settings;
+    std::optional<char16_t> expected;
+  } cases[] = {
+      {"an ordinary text", u"Who is Mr. Li.", {}, u'\uFDD0'},
+      {"the text holds the first", u"Mr.\uFDD0", {}, u'\uFDD1'},
+      {"the text holds the first two", u"\uFDD1\uFDD0", {}, u'\uFDD2'},
+      {"boxes hold the first two", u"Mr.", boxes, u'\uFDD2'},
+      {"the separator holds the first", u"Mr.", separator, u'\uFDD1'},
+      {"every noncharacter of the block taken", allNoncharacters, {}, u'\uFFFF'},
+      {"and the last two units", allNoncharacters + u"\uFFFF\uFFFE", {}, u'\uFFFD'},
+      // The stages' own units are never chosen, however few are left.
+      {"only the period left", everyUnitBut(u"."), {}, std::nullopt},
+      {"only the stages' units and one other left", everyUnitBut(u".|、\r\n一"), {}, u'一'},
   };
-  for (const TextCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::u16string got = restoreAbbreviations(c.text);
-    EXPECT_EQ(got, c.expected) << readable(got);
+    EXPECT_EQ(chooseShieldUnit(c.text, c.settings), c.expected);
   }
 }
-
-TEST(RestoreAbbreviations, UndoesShieldingExactly) {
-  // Every text, its own noncharacters included, comes back as it was.
-  const std::u16string texts[] = {
-      u"Mr. Li. No, Dr.",
-      u"\uFDD0\uFDD1\uFDD2\uFDD3",
-      u"\uFDD1\uFDD3\uFDD1\uFDD2",
-      u"Mr.\uFDD3 Mr.\uFDD2 \uFDD1Mr. \uFDD1\uFDD1\uFDD0\uFDD0",
-      u"\uFDD3\uFDD2\uFDD1",
-  };
-  for (const std::u16string& text : texts) {
-    SCOPED_TRACE(readable(text));
-    EXPECT_EQ(restoreAbbreviations(shieldAbbreviations(text)), text);
-  }
-}
-
 TEST(StripOptionLabels, Table) {
   const TextCase cases[] = {
       {"labels of options", joinedByBreaks({u"A、x", u"B、y", u"C、z", u"D、u"}),
@@ -173,7 +191,7 @@ TEST(HasStemEnd, Table) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(hasStemEnd(shieldAbbreviations(c.text)), c.expected);
+    EXPECT_EQ(hasStemEnd(shieldAbbreviations(c.text, u'\uFDD0')), c.expected);
   }
 }
 
@@ -190,7 +208,7 @@ TEST(ApplySeparator, Table) {
       {"separator not found", u"Q. R", u"?", u"Q. R"},
       {"longer separator", u"Q?? R? S??", u"??", u"Q| R? S|"},
       {"custom separator", u"Q。R。", u"。", u"Q|R|"},
-      {"shielded period not a separator", shieldAbbreviations(u"Mr. Li."), u".",
+      {"shielded period not a separator", shieldAbbreviations(u"Mr. Li.", u'\uFDD0'), u".",
        u"Mr\uFDD0 Li|"},
   };
   for (const auto& c : cases) {
@@ -391,6 +409,8 @@ TEST(ConvertChoiceQuestion, BoxesMeetTheShieldedText) {
       {"row finds a comma form typed in the input only", {u"Mr,", u"Mr"}, u".",
        crlfJoined({u"Q|", u"A、Mr, Li and Mr. Wu"}),
        crlfJoined({u"Q.", u"A、Mr Li and Mr. Wu"})},
+      {"a find box of U+FDD3 leaves the input's U+FDD0 alone", {u"\uFDD3", u"y"}, u".",
+       crlfJoined({u"Q.", u"A、a\uFDD0b"}), crlfJoined({u"Q.", u"A、a\uFDD0b"})},
       {"separator U+FDD0 is not a shield", {u"", u""}, u"\uFDD0",
        crlfJoined({u"1。Who is Mr. Li\uFDD0", u"A、x"}),
        crlfJoined({u"1。Who is Mr. Li\uFDD0", u"A、x"})},
@@ -401,6 +421,22 @@ TEST(ConvertChoiceQuestion, BoxesMeetTheShieldedText) {
     settings.separatorText = c.separatorText;
     expectConverted({c.name, c.input, c.expected}, settings);
   }
+}
+
+TEST(ConvertChoiceQuestion, WithoutAFreeShieldAbbreviationPeriodsEndSentences) {
+  // With a shield, the only period belongs to "Mr." and nothing ends the stem.
+  const std::u16string question = crlfJoined({u"Who is Mr. Li", u"A、x"});
+  EXPECT_EQ(convertChoiceQuestion(question, ConversionSettings{}).outcome,
+            ConversionOutcome::NoStemEnd);
+  // An option line that holds every unit but a few the stages use leaves no
+  // shield free; the period of "Mr." then ends the stem like any other.
+  const std::u16string everyOtherUnit =
+      everyUnitBut(u"\r\n.。|ABCD、□正确答案无①②③④_- 回车MsrioN");
+  const std::u16string crowded = crlfJoined({u"Who is Mr. Li", concat({u"A、", everyOtherUnit})});
+  ASSERT_EQ(chooseShieldUnit(normaliseLineBreaks(crowded), ConversionSettings{}), std::nullopt);
+  expectConverted({"no free shield", crowded,
+                   crlfJoined({u"Who is Mr. Li", concat({u"A、", everyOtherUnit})})},
+                  ConversionSettings{});
 }
 
 TEST(ConvertChoiceQuestion, WithoutLabels) {

@@ -6,18 +6,16 @@
 #include <cstdint>
 #include <initializer_list>
 #include <random>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "engine/pattern_search.h"
 #include "tests/engine/u16.h"
 
 namespace quiztidy {
 namespace {
 
 using testing::readable;
-using Pieces = std::vector<std::u16string>;
+using Pieces = std::vector<std::u16string_view>;
 
 struct ReplaceCase {
   const char* name;
@@ -127,7 +125,7 @@ TEST(LineBreakConstants, AreTheExactUnits) {
 }
 
 // The occurrence rule written out literally, one position after another; the
-// fast searches must agree with it on every text.
+// search must agree with it on every text.
 constexpr std::size_t kNone = std::u16string_view::npos;
 
 std::size_t plainNext(std::u16string_view text, std::u16string_view sought, std::size_t from) {
@@ -152,25 +150,16 @@ std::u16string plainReplaceAll(std::u16string_view text, std::u16string_view fin
   return out;
 }
 
-std::size_t plainCount(std::u16string_view text, std::u16string_view find) {
-  std::size_t count = 0;
-  for (std::size_t at = plainNext(text, find, 0); at != kNone;
-       at = plainNext(text, find, at + find.size())) {
-    ++count;
-  }
-  return count;
-}
-
 std::size_t plainFindFirst(std::u16string_view text, std::u16string_view sought) {
   if (text.empty()) return 0;
   const std::size_t at = plainNext(text, sought, 0);
   return at == kNone ? 0 : at + 1;
 }
 
-Pieces plainSplitAll(std::u16string_view text, std::u16string_view delimiter) {
+std::vector<std::u16string> plainSplitAll(std::u16string_view text, std::u16string_view delimiter) {
   if (text.empty()) return {};
   if (delimiter.empty()) return {std::u16string(text)};
-  Pieces pieces;
+  std::vector<std::u16string> pieces;
   std::size_t done = 0;
   for (std::size_t at = plainNext(text, delimiter, 0); at != kNone;
        at = plainNext(text, delimiter, done)) {
@@ -181,8 +170,8 @@ Pieces plainSplitAll(std::u16string_view text, std::u16string_view delimiter) {
   return pieces;
 }
 
-Pieces copies(const std::vector<std::u16string_view>& views) {
-  return Pieces(views.begin(), views.end());
+std::vector<std::u16string> copies(const Pieces& views) {
+  return std::vector<std::u16string>(views.begin(), views.end());
 }
 
 std::u16string join(std::initializer_list<std::u16string_view> parts) {
@@ -191,36 +180,16 @@ std::u16string join(std::initializer_list<std::u16string_view> parts) {
   return out;
 }
 
-// Every form of every primitive, held against the plain rule.
+// Both forms of replaceAll, findFirst and splitAll, held against the plain rule.
 void expectAllAgree(std::u16string_view text, std::u16string_view find,
                     std::u16string_view replacement) {
   const std::u16string expected = plainReplaceAll(text, find, replacement);
   EXPECT_EQ(replaceAll(text, find, replacement), expected);
-  const std::size_t expectedCount = find.empty() ? 0 : plainCount(text, find);
-  std::u16string inPlace(text);
-  EXPECT_EQ(replaceAllInPlace(inPlace, find, replacement), expectedCount);
-  EXPECT_EQ(inPlace, expected);
-  // With room to spare, a growing text is rewritten within its own buffer.
-  std::u16string roomy;
-  roomy.reserve(expected.size() + 16);
-  roomy = text;
-  EXPECT_EQ(replaceAllInPlace(roomy, find, replacement), expectedCount);
-  EXPECT_EQ(roomy, expected);
-  if (!find.empty() && replacement.size() <= find.size()) {
-    // Over a stretch in the middle of a larger buffer, which stays as it was
-    // around the stretch.
-    std::u16string buffer = join({u"<<", text, u">>"});
-    const StretchRewrite rewrite = replaceAllWithin(
-        std::span<char16_t>(buffer.data() + 2, text.size()), PatternSearch(find), replacement);
-    EXPECT_EQ(rewrite.count, expectedCount);
-    EXPECT_EQ(std::u16string_view(buffer).substr(2, rewrite.size), expected);
-    EXPECT_EQ(std::u16string_view(buffer).substr(0, 2), u"<<");
-    EXPECT_EQ(std::u16string_view(buffer).substr(2 + text.size()), u">>");
-  }
+  std::u16string rewritten(text);
+  replaceAll(rewritten, find, replacement);
+  EXPECT_EQ(rewritten, expected);
   EXPECT_EQ(findFirst(text, find), plainFindFirst(text, find));
-  const Pieces pieces = plainSplitAll(text, find);
-  EXPECT_EQ(splitAll(text, find), pieces);
-  EXPECT_EQ(copies(splitViews(text, find)), pieces);
+  EXPECT_EQ(copies(splitAll(text, find)), plainSplitAll(text, find));
 }
 
 // A deterministic source of texts: the engine's generator is fixed by the
@@ -317,314 +286,53 @@ TEST(Primitives, AgreeWithThePlainRuleOnAdversarialTexts) {
   }
 }
 
-TEST(Primitives, FindOccurrencesAtEveryBlockBoundary) {
-  // A pattern put at each position of texts of each length up to 80 units, for
-  // the one-unit scan, the two-unit filter and longer patterns.
+TEST(Primitives, FindOccurrencesAtEveryPosition) {
+  // A pattern put at each position of texts of each length up to 80 units:
+  // one unit, a line break, and patterns whose prefixes recur.
   const std::u16string finds[] = {u"\u56de", u"\r\n", u"abc", join({repeat(u"z", 16), u"y"})};
   for (const std::u16string& find : finds) {
     for (std::size_t length = find.size(); length <= 80; ++length) {
       for (std::size_t at = 0; at + find.size() <= length; ++at) {
-        std::u16string text(length, u'.');
+        std::u16string text(length, u'z');
         text.replace(at, find.size(), find);
         SCOPED_TRACE(readable(find) + " at " + std::to_string(at) + " of " +
                      std::to_string(length));
         EXPECT_EQ(findFirst(text, find), at + 1);
-        EXPECT_EQ(PatternSearch(find).next(text, at), at);
-        EXPECT_EQ(PatternSearch(find).next(text, at + 1), kNone);
         EXPECT_EQ(splitAll(text, find).size(), 2u);
-        if (find.size() == 1) {
-          EXPECT_EQ(countUnit(text, find[0]), 1u);
-        }
+        EXPECT_EQ(replaceAll(std::u16string_view(text), find, u"#"), join({text.substr(0, at), u"#", text.substr(at + find.size())}));
       }
     }
   }
 }
 
-TEST(PatternSearch, StartsWhereItIsToldAndNeverBefore) {
-  TextSource source(7);
-  for (int round = 0; round < 3000; ++round) {
-    const std::u16string text = source.text(u"ab", 1 + source.below(60));
-    const std::u16string find = source.text(u"ab", 1 + source.below(5));
-    const std::size_t from = source.below(text.size() + 2);
-    SCOPED_TRACE(readable(text) + " / " + readable(find) + " from " + std::to_string(from));
-    EXPECT_EQ(PatternSearch(find).next(text, from), plainNext(text, find, from));
-  }
-}
-
-struct InPlaceCase {
-  const char* name;
-  std::u16string text;
-  std::u16string find;
-  std::u16string replacement;
-  std::u16string expected;
-  std::size_t count;
-};
-
-TEST(ReplaceAllInPlace, Table) {
-  const InPlaceCase cases[] = {
-      {"nothing found", u"abc", u"d", u"x", u"abc", 0},
-      {"empty text", u"", u"a", u"b", u"", 0},
-      {"empty find", u"abc", u"", u"x", u"abc", 0},
-      {"same length", u"a\nb\n", u"\n", u" ", u"a b ", 2},
-      {"shorter", u"x- y- z", u"- ", u"", u"xyz", 2},
-      {"longer", u"\r\r\n", u"\r", u"\r\n", u"\r\n\r\n\n", 2},
-      {"no overlap", u"aaaa", u"aa", u"a", u"aa", 2},
-      {"replacement holding find", u"ab", u"a", u"aa", u"aab", 1},
-      {"whole text deleted", u"ababab", u"ab", u"", u"", 3},
+TEST(ReplaceAllOnAText, Table) {
+  const ReplaceCase cases[] = {
+      {"nothing found", u"abc", u"d", u"x", u"abc"},
+      {"empty text", u"", u"a", u"b", u""},
+      {"empty find", u"abc", u"", u"x", u"abc"},
+      {"same length", u"a\nb\n", u"\n", u" ", u"a b "},
+      {"shorter", u"x- y- z", u"- ", u"", u"xyz"},
+      {"longer, meeting what it inserts", u"\r\r\n", u"\r", u"\r\n", u"\r\n\r\n\n"},
+      {"no overlap", u"aaaa", u"aa", u"a", u"aa"},
+      {"whole text deleted", u"ababab", u"ab", u"", u""},
   };
-  for (const InPlaceCase& c : cases) {
+  for (const ReplaceCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::u16string text = c.text;
-    EXPECT_EQ(replaceAllInPlace(text, c.find, c.replacement), c.count);
+    replaceAll(text, c.find, c.replacement);
     EXPECT_EQ(text, c.expected) << readable(text);
   }
 }
 
-TEST(ReplaceAllInPlace, LeavesTheBufferAloneWhenNothingMatches) {
-  std::u16string text = repeat(u"题目。", 1000);
-  const char16_t* const buffer = text.data();
-  const std::size_t capacity = text.capacity();
-  EXPECT_EQ(replaceAllInPlace(text, u"答题结果\r\n", u""), 0u);
-  EXPECT_EQ(text.data(), buffer);
-  EXPECT_EQ(text.capacity(), capacity);
-  EXPECT_EQ(text, repeat(u"题目。", 1000));
-}
-
-TEST(ReplaceAllInPlace, KeepsItsBufferWhenTheTextShrinks) {
-  std::u16string text = repeat(u"A、yes\r\n", 1000);
-  const char16_t* const buffer = text.data();
-  EXPECT_EQ(replaceAllInPlace(text, u"A、", u""), 1000u);
-  EXPECT_EQ(text.data(), buffer);
-  EXPECT_EQ(text, repeat(u"yes\r\n", 1000));
-}
-
-TEST(ReplaceAllInPlace, GrowsWithinTheCapacityItHas) {
-  std::u16string text;
-  text.reserve(4000);
-  text.append(repeat(u"x\n", 1000));  // a copy into the reserved buffer
-  const char16_t* const buffer = text.data();
-  EXPECT_EQ(replaceAllInPlace(text, u"\n", u"\r\n"), 1000u);
-  EXPECT_EQ(text.data(), buffer);
-  EXPECT_EQ(text, repeat(u"x\r\n", 1000));
-}
-
-TEST(ReplaceAllInPlace, GrowsWithinTheCapacityForLongerFinds) {
-  // Dense and sparse occurrences of patterns of two, three and twenty units.
-  const struct {
-    std::u16string text;
-    std::u16string find;
-  } cases[] = {
-      {repeat(u"x\r\n", 1000), u"\r\n"},
-      {repeat(u"ab\r\n正确答案", 300), u"正确答案"},
-      {join({repeat(u"D、正确答案 ", 50), repeat(u"z", 5000), u"D、正确答案"}), u"D、正确答案"},
-      {repeat(join({repeat(u"a", 19), u"b"}), 200), join({repeat(u"a", 19), u"b"})},
-      {repeat(u"aaaa", 300), u"aa"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(readable(c.find));
-    const std::u16string replacement = join({u"[", c.find, u"]"});
-    const std::u16string expected = plainReplaceAll(c.text, c.find, replacement);
-    std::u16string text;
-    text.reserve(expected.size());
-    text.append(c.text);
-    const char16_t* const buffer = text.data();
-    EXPECT_EQ(replaceAllInPlace(text, c.find, replacement), plainCount(c.text, c.find));
-    EXPECT_EQ(text.data(), buffer);
-    EXPECT_EQ(text, expected);
-  }
-}
-
-TEST(ReplaceAllInPlace, PatternsTakenFromTheTextItself) {
+TEST(ReplaceAllOnAText, PatternsTakenFromTheTextItself) {
   std::u16string text = u"abcabc";
-  const std::u16string_view find = std::u16string_view(text).substr(0, 2);      // "ab"
+  const std::u16string_view find = std::u16string_view(text).substr(0, 2);         // "ab"
   const std::u16string_view replacement = std::u16string_view(text).substr(2, 1);  // "c"
-  EXPECT_EQ(replaceAllInPlace(text, find, replacement), 2u);
+  replaceAll(text, find, replacement);
   EXPECT_EQ(text, u"cccc");
   std::u16string grown = u"xy";
-  EXPECT_EQ(replaceAllInPlace(grown, std::u16string_view(grown).substr(0, 1), grown), 1u);
+  replaceAll(grown, std::u16string_view(grown).substr(0, 1), grown);
   EXPECT_EQ(grown, u"xyy");
-}
-
-// Each unit of the text on its own, as the plain rule for replaceUnits.
-std::u16string plainReplaceUnits(std::u16string_view text,
-                                 std::span<const UnitReplacement> replacements) {
-  std::u16string out;
-  for (const char16_t unit : text) {
-    const UnitReplacement* named = nullptr;
-    for (const UnitReplacement& r : replacements) {
-      if (r.unit == unit) {
-        named = &r;
-        break;
-      }
-    }
-    if (named == nullptr) {
-      out += unit;
-    } else {
-      out += named->replacement;
-    }
-  }
-  return out;
-}
-
-std::size_t plainNamedCount(std::u16string_view text,
-                            std::span<const UnitReplacement> replacements) {
-  std::size_t count = 0;
-  for (const char16_t unit : text) {
-    for (const UnitReplacement& r : replacements) {
-      if (r.unit == unit) {
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
-}
-
-struct UnitSetCase {
-  const char* name;
-  std::vector<UnitReplacement> replacements;
-};
-
-TEST(ReplaceUnits, AgreesWithEachUnitReplacedOnItsOwn) {
-  const UnitSetCase sets[] = {
-      {"line breaks normalised", {{u'\r', u"\r\n"}, {u'\n', u"\r\n\n"}}},
-      {"line breaks to spaces", {{u'\n', u" "}, {u'\r', u" "}}},
-      {"line breaks deleted", {{u'\n', u""}, {u'\r', u""}}},
-      {"swap, never twice", {{u'a', u"\r"}, {u'\r', u"a"}}},
-      {"one unit growing", {{u'\u25a1', u"\r\n"}}},
-      {"four units, mixed", {{u'a', u""}, {u'\r', u"xyz"}, {u'\n', u"a"}, {u'\u25a1', u"\n"}}},
-      {"the first of two entries wins", {{u'a', u"1"}, {u'a', u"22"}}},
-  };
-  TextSource source(31);
-  for (const UnitSetCase& set : sets) {
-    for (int round = 0; round < 400; ++round) {
-      const std::u16string text = source.text(u"a\r\n\u25a1x", source.below(100));
-      SCOPED_TRACE(std::string(set.name) + ": " + readable(text));
-      const std::u16string expected = plainReplaceUnits(text, set.replacements);
-      const std::size_t count = plainNamedCount(text, set.replacements);
-      EXPECT_EQ(replaceUnits(text, set.replacements), expected);
-      std::u16string inPlace(text);
-      EXPECT_EQ(replaceUnitsInPlace(inPlace, set.replacements), count);
-      EXPECT_EQ(inPlace, expected);
-      if (HasFailure()) return;
-    }
-  }
-}
-
-TEST(ReplaceUnits, NormalisesLineBreaksAsTwoReplaceAllPasses) {
-  const UnitReplacement normalise[] = {{u'\r', u"\r\n"}, {u'\n', u"\r\n\n"}};
-  TextSource source(32);
-  for (int round = 0; round < 500; ++round) {
-    const std::u16string text = source.text(u"\r\n\r\nab", source.below(120));
-    SCOPED_TRACE(readable(text));
-    EXPECT_EQ(replaceUnits(text, normalise), replaceAll(replaceAll(text, LF, CRLF), CR, CRLF));
-  }
-}
-
-TEST(ReplaceAllInPlace, RewritesLongTextsOfDenseAndSparseUnits) {
-  // Past the point where the vector counts are gathered (a quarter million
-  // units), with a hit in every block and with blocks of none in between.
-  const std::u16string texts[] = {repeat(u"ab\n", 200000),
-                                  join({repeat(u"x", 100000), u"\n", repeat(u"y", 500000), u"\n"}),
-                                  repeat(u"\n\r", 150000)};
-  for (const std::u16string& original : texts) {
-    std::u16string text = original;
-    EXPECT_EQ(replaceAllInPlace(text, u"\n", u"|"), plainCount(original, u"\n"));
-    EXPECT_TRUE(text == plainReplaceAll(original, u"\n", u"|"));
-    const std::u16string units = original;
-    std::u16string both = original;
-    constexpr UnitReplacement swapped[] = {{u'\n', u"\r"}, {u'\r', u"\n"}};
-    EXPECT_EQ(replaceUnitsInPlace(both, swapped), countUnit(units, u'\n') + countUnit(units, u'\r'));
-    EXPECT_TRUE(both == plainReplaceUnits(units, swapped));
-  }
-}
-
-TEST(ReplaceUnitsInPlace, LeavesTheBufferAloneWhenNothingIsNamed) {
-  const UnitReplacement breaks[] = {{u'\r', u" "}, {u'\n', u" "}};
-  std::u16string text = repeat(u"题目。", 100);
-  const char16_t* const buffer = text.data();
-  EXPECT_EQ(replaceUnitsInPlace(text, breaks), 0u);
-  EXPECT_EQ(text.data(), buffer);
-  EXPECT_EQ(text, repeat(u"题目。", 100));
-  const UnitReplacement deletions[] = {{u'\r', u""}, {u'\n', u""}};
-  std::u16string lines = repeat(u"line\r\n", 100);
-  const char16_t* const linesBuffer = lines.data();
-  EXPECT_EQ(replaceUnitsInPlace(lines, deletions), 200u);
-  EXPECT_EQ(lines.data(), linesBuffer);
-  EXPECT_EQ(lines, repeat(u"line", 100));
-}
-
-TEST(ReplaceUnitsInPlace, ReplacementsTakenFromTheTextItself) {
-  // The text moves left over the unit that the CR's replacement views.
-  std::u16string text = u"\nyz\r";
-  const std::u16string_view y = std::u16string_view(text).substr(1, 1);
-  const UnitReplacement deleteLineFeeds[] = {{u'\n', u""}, {u'\r', y}};
-  EXPECT_EQ(replaceUnitsInPlace(text, deleteLineFeeds), 2u);
-  EXPECT_EQ(text, u"yzy");
-  std::u16string grown = u"ab";
-  const UnitReplacement doubled[] = {{u'a', std::u16string_view(grown)}};
-  EXPECT_EQ(replaceUnitsInPlace(grown, doubled), 1u);
-  EXPECT_EQ(grown, u"abb");
-}
-
-TEST(SplitViews, PiecesLieInTheText) {
-  const std::u16string text = u".a..bc";
-  const std::vector<std::u16string_view> pieces = splitViews(text, u".");
-  EXPECT_EQ(copies(pieces), (Pieces{u"", u"a", u"", u"bc"}));
-  EXPECT_EQ(lastIndex(pieces), 3);
-  for (const std::u16string_view piece : pieces) {
-    EXPECT_GE(piece.data(), text.data());
-    EXPECT_LE(piece.data() + piece.size(), text.data() + text.size());
-  }
-  EXPECT_EQ(lastIndex(splitViews(u"", u".")), -1);
-  EXPECT_EQ(copies(splitViews(u"abc", u"")), Pieces{u"abc"});
-}
-
-TEST(CountUnit, CountsEveryOccurrence) {
-  TextSource source(99);
-  for (int round = 0; round < 500; ++round) {
-    const std::u16string text = source.text(u"\r\n\u25a1x", source.below(100));
-    SCOPED_TRACE(readable(text));
-    EXPECT_EQ(countUnit(text, u'\u25a1'), plainCount(text, u"\u25a1"));
-    EXPECT_EQ(countUnit(text, u'\n'), plainCount(text, u"\n"));
-    EXPECT_EQ(countPair(text, u'\r', u'\n'), plainCount(text, u"\r\n"));
-    EXPECT_EQ(countPair(text, u'\n', u'\r'), plainCount(text, u"\n\r"));
-  }
-}
-
-TEST(FindAnyUnit, FindsTheFirstOfAnyUnitFromWhereItIsTold) {
-  // Texts of every length up to 80 units around the two-block step, sets of
-  // one to six units and more than six (only the first six count).
-  TextSource source(99);
-  const std::u16string_view sets[] = {u"\n", u"\r\n", u"\r\n\u25a1", u".\uFDD0\uFDD1|",
-                                      u"xyab\r\n|"};
-  for (int round = 0; round < 4000; ++round) {
-    const std::u16string_view units = sets[round % 5];
-    const std::u16string text = source.text(u"xyz\r\n\u25a1.|\uFDD0\uFDD1ab", source.below(81));
-    const std::size_t from = source.below(text.size() + 2);
-    const std::u16string_view counted =
-        units.substr(0, std::min<std::size_t>(units.size(), kMaxScanUnits));
-    std::size_t expected = kNone;
-    for (std::size_t i = from; i < text.size() && expected == kNone; ++i) {
-      if (counted.find(text[i]) != std::u16string_view::npos) expected = i;
-    }
-    SCOPED_TRACE(readable(text) + " / " + readable(units) + " from " + std::to_string(from));
-    EXPECT_EQ(findAnyUnit(text, units, from), expected);
-  }
-}
-
-TEST(FindLastUnit, FindsTheLastOneBeforeTheLimit) {
-  TextSource source(5);
-  for (int round = 0; round < 2000; ++round) {
-    const std::u16string text = source.text(u"xxxxxxxxy", source.below(70));
-    const std::size_t before = source.below(text.size() + 3);
-    std::size_t expected = kNone;
-    for (std::size_t i = 0; i < std::min(before, text.size()); ++i) {
-      if (text[i] == u'y') expected = i;
-    }
-    SCOPED_TRACE(readable(text) + " before " + std::to_string(before));
-    EXPECT_EQ(findLastUnit(text, u'y', before), expected);
-  }
 }
 
 }  // namespace

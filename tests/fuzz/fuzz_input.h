@@ -23,7 +23,8 @@ inline constexpr char16_t kSpecialUnits[] = {
     u'A', u'B', u'C', u'D', u'①', u'②', u'③', u'④',
     u'未', u'作', u'答', u'回', u'车', u'正', u'确', u'案',
     u'题', u'结', u'果', u'无', u'□', u'_', u'M', u'r',
-    u's', u'N', u'o', u'i', u'\0', u'\uFDD0', u'\uFF21', u'\uFFFF',
+    u's', u'N', u'o', u'i', u'\0', u'\uFDD0', u'\uFDD1', u'\uFDD2',
+    u'\uFDD3', u'\uFF21', u'\uFFFF',
     char16_t{0xD800}, char16_t{0xDBFF}, char16_t{0xDC00}, char16_t{0xDFFF},
 };
 

@@ -14,8 +14,9 @@
 //
 // The work is done on 32-bit units, and the shield is the value 0x110000,
 // which no UTF-16 unit can equal: here the shield can never be confused with
-// anything the input or a box holds, whatever the engine does to keep its own
-// shield apart.
+// anything the input or a box holds, whatever unit the engine picks for its
+// own. (The engine shields nothing when the texts hold every unit it could
+// pick; no fuzz input is long enough for that.)
 #pragma once
 
 #include <algorithm>
