@@ -1,9 +1,9 @@
 #include "engine/choice_question.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/option_labels.h"
 #include "engine/substitution_rows.h"
@@ -94,10 +94,11 @@ std::u16string normaliseLineBreaks(std::u16string_view inputText) {
   text.reserve(inputText.size() + crs * (kNormalisedCr.size() - 1) +
                lfs * (kNormalisedLf.size() - 1));
   std::size_t done = 0;
-  for (std::size_t at = inputText.find_first_of(CRLF); at != npos;
-       at = inputText.find_first_of(CRLF, done)) {
+  for (std::size_t at = 0; at < inputText.size(); ++at) {
+    const char16_t unit = inputText[at];
+    if (unit != CR[0] && unit != LF[0]) continue;
     text.append(inputText.substr(done, at - done));
-    text.append(inputText[at] == LF[0] ? kNormalisedLf : kNormalisedCr);
+    text.append(unit == LF[0] ? kNormalisedLf : kNormalisedCr);
     done = at + 1;
   }
   text.append(inputText.substr(done));
@@ -106,7 +107,7 @@ std::u16string normaliseLineBreaks(std::u16string_view inputText) {
 
 std::optional<char16_t> chooseShieldUnit(std::u16string_view text,
                                          const ConversionSettings& settings) {
-  std::bitset<0x10000> taken;
+  std::vector<bool> taken(0x10000);
   const auto take = [&](std::u16string_view units) {
     for (const char16_t unit : units) taken[unit] = true;
   };
@@ -118,10 +119,10 @@ std::optional<char16_t> chooseShieldUnit(std::u16string_view text,
   }
   take(settings.separatorText);
   for (char16_t unit = kFirstShield; unit <= kLastNoncharacterShield; ++unit) {
-    if (!taken.test(unit)) return unit;
+    if (!taken[unit]) return unit;
   }
   for (std::size_t unit = taken.size(); unit-- > 0;) {
-    if (!taken.test(unit)) return static_cast<char16_t>(unit);
+    if (!taken[unit]) return static_cast<char16_t>(unit);
   }
   return std::nullopt;
 }

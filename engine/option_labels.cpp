@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ bool fillsInBehindLabel(const AnswerRule& rule) {
 }
 
 bool isLineBreakUnit(char16_t unit) {
-  return kLineBreakUnits.find(unit) != std::u16string_view::npos;
+  return unit == kLineBreakUnits[0] || unit == kLineBreakUnits[1] || unit == kLineBreakUnits[2];
 }
 
 }  // namespace
@@ -114,12 +115,13 @@ std::u16string collapseLineBreaks(std::u16string_view text) {
   std::u16string collapsed;
   collapsed.reserve(text.size());
   std::size_t done = 0;
-  for (std::size_t at = text.find_first_of(kLineBreakUnits); at != std::u16string_view::npos;
-       at = text.find_first_of(kLineBreakUnits, done)) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!isLineBreakUnit(text[at])) continue;
     collapsed.append(text.substr(done, at - done));
     done = at;
     while (done < text.size() && isLineBreakUnit(text[done])) ++done;
     for (std::size_t n = collapsedRun(done - at); n > 0; --n) collapsed.append(CRLF);
+    at = done;
   }
   collapsed.append(text.substr(done));
   return collapsed;
@@ -143,8 +145,10 @@ std::u16string labelOptionLines(std::u16string_view collapsedText, bool withLabe
 }
 
 std::u16string answerProbe(std::u16string_view labelledText) {
-  std::u16string probe(labelledText);
-  std::erase_if(probe, [](char16_t unit) { return unit == LF[0] || unit == CR[0]; });
+  std::u16string probe;
+  probe.reserve(labelledText.size());
+  std::ranges::copy_if(labelledText, std::back_inserter(probe),
+                       [](char16_t unit) { return unit != LF[0] && unit != CR[0]; });
   return probe;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/text.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,9 @@ class PatternSearch {
     for (std::size_t i = from; i < text.size(); ++i) {
       // With nothing matched, the next candidate is the next first unit.
       if (matched == 0) {
-        i = text.find(pattern_[0], i);
-        if (i == npos) return npos;
+        i = static_cast<std::size_t>(std::find(text.begin() + i, text.end(), pattern_[0]) -
+                                     text.begin());
+        if (i == text.size()) return npos;
       }
       while (matched > 0 && text[i] != pattern_[matched]) matched = border_[matched - 1];
       if (text[i] == pattern_[matched]) ++matched;
@@ -57,49 +60,69 @@ void forEachOccurrence(std::u16string_view text, std::u16string_view find, Visit
   }
 }
 
-// `text` with every occurrence from `first` (the first one) on replaced.
-std::u16string replacedFrom(std::u16string_view text, std::size_t first, std::u16string_view find,
-                            std::u16string_view replacement) {
-  std::size_t size = text.size();
-  if (replacement.size() > find.size()) {
-    // Counted first, so that the result is sized once.
-    std::size_t count = 0;
-    forEachOccurrence(text.substr(first), find, [&](std::size_t) { ++count; });
-    size += count * (replacement.size() - find.size());
-  }
-  std::u16string out;
-  out.reserve(size);
-  out.append(text.substr(0, first));
-  std::size_t done = first;
-  forEachOccurrence(text.substr(first), find, [&](std::size_t at) {
-    at += first;
-    out.append(text.substr(done, at - done));
-    out.append(replacement);
-    done = at + find.size();
-  });
-  out.append(text.substr(done));
-  return out;
+// Counts the occurrences of a non-empty `find`.
+std::size_t countOccurrences(std::u16string_view text, std::u16string_view find) {
+  std::size_t count = 0;
+  forEachOccurrence(text, find, [&](std::size_t) { ++count; });
+  return count;
+}
+
+// Whether two views share a unit of memory.
+bool overlaps(std::u16string_view a, std::u16string_view b) {
+  const std::less<const char16_t*> before;
+  return !a.empty() && !b.empty() && before(a.data(), b.data() + b.size()) &&
+         before(b.data(), a.data() + a.size());
 }
 
 }  // namespace
 
 std::u16string replaceAll(std::u16string_view text, std::u16string_view find,
                           std::u16string_view replacement) {
-  if (find.empty() || text.empty()) return std::u16string(text);
-  const std::size_t first = PatternSearch(find).next(text, 0);
-  if (first == npos) return std::u16string(text);
-  return replacedFrom(text, first, find, replacement);
+  std::u16string result(text);
+  replaceAll(result, find, replacement);
+  return result;
 }
 
 void replaceAll(std::u16string& text, std::u16string_view find,
                 std::u16string_view replacement) {
   if (find.empty() || text.empty()) return;
-  const std::size_t first = PatternSearch(find).next(text, 0);
-  if (first == npos) return;
-  // The result is built beside the text, so views into it stay valid until the
-  // two change places.
-  std::u16string result = replacedFrom(text, first, find, replacement);
-  text.swap(result);
+  if (overlaps(text, find) || overlaps(text, replacement)) {
+    // Rewriting the text would change what is sought and what is put in.
+    const std::u16string ownFind(find);
+    const std::u16string ownReplacement(replacement);
+    replaceAll(text, ownFind, ownReplacement);
+    return;
+  }
+  const PatternSearch search(find);
+  std::size_t at = search.next(text, 0);
+  if (at == npos) return;
+  if (replacement.size() > find.size()) {
+    // A longer text: built once beside this one, in a buffer sized for it.
+    std::u16string result;
+    result.reserve(text.size() + countOccurrences(std::u16string_view(text).substr(at), find) *
+                                     (replacement.size() - find.size()));
+    std::size_t done = 0;
+    for (; at != npos; at = search.next(text, done)) {
+      result.append(text, done, at - done).append(replacement);
+      done = at + find.size();
+    }
+    result.append(text, done);
+    text.swap(result);
+    return;
+  }
+  // No longer: written over the text itself. The writing trails the search,
+  // which never reads behind the end of the last occurrence it found.
+  const auto units = text.begin();
+  auto write = units + static_cast<std::ptrdiff_t>(at);
+  std::size_t done = at;
+  for (; at != npos; at = search.next(text, done)) {
+    write = std::copy(units + static_cast<std::ptrdiff_t>(done),
+                      units + static_cast<std::ptrdiff_t>(at), write);
+    write = std::copy(replacement.begin(), replacement.end(), write);
+    done = at + find.size();
+  }
+  write = std::copy(units + static_cast<std::ptrdiff_t>(done), text.end(), write);
+  text.erase(write, text.end());
 }
 
 std::size_t findFirst(std::u16string_view text, std::u16string_view sought) {
@@ -114,6 +137,7 @@ std::vector<std::u16string_view> splitAll(std::u16string_view text,
   if (text.empty()) return {};
   if (delimiter.empty()) return {text};
   std::vector<std::u16string_view> pieces;
+  pieces.reserve(countOccurrences(text, delimiter) + 1);
   std::size_t done = 0;
   forEachOccurrence(text, delimiter, [&](std::size_t at) {
     pieces.push_back(text.substr(done, at - done));
