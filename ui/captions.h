@@ -57,5 +57,8 @@ inline constexpr char16_t kNoStemEndMessage[] =
 // A conversion whose result would not fit in memory (replace texts longer
 // than their find texts multiply the text row after row): it changed nothing.
 inline constexpr char16_t kTextTooLargeMessage[] = u"文本过大，内存不足，本次替换程序已中止..";
+// A clipboard that could not be read or written (another program holds it):
+// nothing was changed, and the same button will work once it is free.
+inline constexpr char16_t kClipboardBusyMessage[] = u"剪贴板正被占用，请稍后再试一次！";
 
 }  // namespace quiztidy::ui

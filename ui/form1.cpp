@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -12,8 +14,10 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -115,10 +119,10 @@ QString paneText(const QPlainTextEdit& pane) {
   return pane.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
-// A clipboard held by another program has no message of its own: the action
-// stops where it is, the window stays usable, and the failure goes to the log.
-void reportClipboardFailure() {
-  qWarning("QuizTidy: the clipboard could not be read or written; the action stopped.");
+// Out of memory, or past a string's max_size(): what a text too large gives.
+bool isOutOfMemory(const std::exception& error) {
+  return dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
+         dynamic_cast<const std::length_error*>(&error) != nullptr;
 }
 
 // The panes' texts from before an action set them, so that an action that
@@ -166,6 +170,28 @@ bool runUndoingOnFailure(Steps&& steps) {
     return false;
   }
 }
+
+// Enter and Return press the focused button, as Space does, and as they do on
+// Windows; Qt's own buttons take them only in a dialog. A key held down
+// presses once, as Space does.
+class EnterPressesButton final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    // The keypad's Enter comes with the keypad modifier; any other modifier
+    // makes another key.
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button == nullptr) return false;
+    if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+    return true;
+  }
+};
 
 // Buttons and check boxes would take "&x" for a keyboard shortcut; no caption
 // of this window has one, so an ampersand is shown as itself.
@@ -225,9 +251,11 @@ void Form1::createControls() {
     box->setCursorPosition(0);
     return box;
   };
-  const auto makeButton = [this](const char16_t* name, const char16_t* caption) {
+  auto* enterPressesButton = new EnterPressesButton(this);
+  const auto makeButton = [this, enterPressesButton](const char16_t* name, const char16_t* caption) {
     auto* button = new QPushButton(withoutShortcut(caption), this);
     button->setObjectName(text(name));
+    button->installEventFilter(enterPressesButton);
     return button;
   };
   const auto makeCheck = [this](const char16_t* name, const char16_t* caption, bool ticked) {
@@ -433,12 +461,41 @@ void Form1::setConversions(Conversions conversions) { conversions_ = std::move(c
 
 void Form1::showMessage(const char16_t* message) { presentMessage_(this, text(message)); }
 
-void Form1::convertChoiceQuestionFromClipboard() {
-  const std::optional<QString> copied = clipboard_.readText();
-  if (!copied) {
-    reportClipboardFailure();
-    return;
+void Form1::tellClipboardFailure() {
+  qWarning("QuizTidy: the clipboard could not be read or written; the action stopped.");
+  showMessage(kClipboardBusyMessage);
+}
+
+std::optional<QString> Form1::readClipboard() {
+  try {
+    std::optional<QString> copied = clipboard_.readText();
+    if (!copied) tellClipboardFailure();
+    return copied;
+  } catch (const std::exception& error) {
+    // A text too large is told as one that the conversion could not hold;
+    // anything else that a clipboard throws is a clipboard that failed.
+    if (isOutOfMemory(error)) {
+      showMessage(kTextTooLargeMessage);
+    } else {
+      tellClipboardFailure();
+    }
+    return std::nullopt;
   }
+}
+
+bool Form1::writeClipboard(const QString& value) {
+  try {
+    return clipboard_.clearAndWriteText(value);
+  } catch (const std::exception& error) {
+    // Out of memory is the caller's to undo.
+    if (isOutOfMemory(error)) throw;
+    return false;
+  }
+}
+
+void Form1::convertChoiceQuestionFromClipboard() {
+  const std::optional<QString> copied = readClipboard();
+  if (!copied) return;
   if (copied->isEmpty()) {
     showMessage(kNothingCopiedMessage);
     return;
@@ -461,11 +518,8 @@ void Form1::convertChoiceQuestionFromClipboard() {
 
   // The second reading is the conversion's input; another program may have
   // changed the clipboard since the first, and an empty text is converted too.
-  const std::optional<QString> input = clipboard_.readText();
-  if (!input) {
-    reportClipboardFailure();
-    return;
-  }
+  const std::optional<QString> input = readClipboard();
+  if (!input) return;
   ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
   bool clipboardTookResult = true;
   const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
@@ -478,7 +532,7 @@ void Form1::convertChoiceQuestionFromClipboard() {
     const QString output = text(result.outputText);
     writes.setText(*txt2, output);
     setWindowTitle(text(kCaptionReplaced) + currentDateTimeText());
-    clipboardTookResult = clipboard_.clearAndWriteText(output);
+    clipboardTookResult = writeClipboard(output);
   });
   if (!ran) {
     // Nothing changed but the running status, which stays: the conversion
@@ -495,7 +549,7 @@ void Form1::convertChoiceQuestionFromClipboard() {
     // The result is safe in txt2, but the caption must not claim a success
     // that the clipboard does not hold.
     setWindowTitle(runningCaption);
-    reportClipboardFailure();
+    tellClipboardFailure();
   }
 }
 
@@ -508,40 +562,39 @@ void Form1::pasteIntoSourcePane() { pasteInto(*txt1); }
 void Form1::pasteIntoResultPane() { pasteInto(*txt2); }
 
 void Form1::copyPane(const QPlainTextEdit& pane) {
-  if (!clipboard_.clearAndWriteText(paneText(pane))) {
-    reportClipboardFailure();
+  bool clipboardTookText = true;
+  const bool ran = runUndoingOnFailure(
+      [&](PaneWrites&) { clipboardTookText = writeClipboard(paneText(pane)); });
+  if (!ran) {
+    showMessage(kTextTooLargeMessage);
+    return;
   }
+  if (!clipboardTookText) tellClipboardFailure();
 }
 
 void Form1::pasteInto(QPlainTextEdit& pane) {
   // An empty clipboard empties the pane; an unreadable one leaves it alone.
-  const std::optional<QString> copied = clipboard_.readText();
-  if (!copied) {
-    reportClipboardFailure();
-    return;
+  const std::optional<QString> copied = readClipboard();
+  if (!copied) return;
+  if (!runUndoingOnFailure([&](PaneWrites& writes) { writes.setText(pane, *copied); })) {
+    showMessage(kTextTooLargeMessage);
   }
-  pane.setPlainText(*copied);
 }
 
 void Form1::flattenQuestionFromClipboard() {
-  const std::optional<QString> copied = clipboard_.readText();
-  if (!copied) {
-    reportClipboardFailure();
-    return;
-  }
+  const std::optional<QString> copied = readClipboard();
+  if (!copied) return;
   bool clipboardTookResult = true;
   const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
     const QString flattened = text(conversions_.otherQuestion(engineText(*copied)));
     writes.setText(*txt1, flattened);
-    clipboardTookResult = clipboard_.clearAndWriteText(flattened);
+    clipboardTookResult = writeClipboard(flattened);
   });
   if (!ran) {
     showMessage(kTextTooLargeMessage);
     return;
   }
-  if (!clipboardTookResult) {
-    reportClipboardFailure();
-  }
+  if (!clipboardTookResult) tellClipboardFailure();
 }
 
 }  // namespace quiztidy::ui

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,15 @@ class Form1 : public QWidget {
   void copyPane(const QPlainTextEdit& pane);
   void pasteInto(QPlainTextEdit& pane);
   void showMessage(const char16_t* message);
+  // A clipboard that failed: the log line, and the message that the user sees.
+  void tellClipboardFailure();
+  // The clipboard's text for an action; no value when the action must stop,
+  // and the user has then been told why (the clipboard failed, or its text
+  // is too large for memory).
+  [[nodiscard]] std::optional<QString> readClipboard();
+  // Puts `value` on the clipboard; false when the clipboard did not take it.
+  // Running out of memory is thrown on, for the caller to undo its writes.
+  [[nodiscard]] bool writeClipboard(const QString& value);
 
   Clipboard& clipboard_;
   MessagePresenter presentMessage_;

@@ -31,9 +31,13 @@ class FakeClipboard final : public ui::Clipboard {
   // Runs at each writing before the text is taken, and may throw: a clipboard
   // that runs out of memory leaves what it held.
   std::function<void()> onWrite;
+  // Runs at each reading, given its number, and may throw: a text too large
+  // for memory while it is read.
+  std::function<void(int reading)> onRead;
 
   std::optional<QString> readText() override {
     ++reads;
+    if (onRead) onRead(reads);
     if (reads >= failReadsFrom) {
       if (throwOnFailure) throw std::runtime_error("clipboard gone");
       return std::nullopt;

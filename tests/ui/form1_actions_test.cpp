@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTime>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "engine/choice_question.h"
 #include "engine/flatten.h"
@@ -386,12 +389,23 @@ class Form1ActionsTest : public QObject {
   // come back, or the next keys would edit a replace box.
   void keyboardConversionKeepsTheFocusOnCommand1_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("converted") << QStringLiteral("题目.\r\nA、甲\r\nB、乙");
-    QTest::newRow("no stem end") << QStringLiteral("没有结束符");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const QList<std::tuple<const char*, int, Qt::KeyboardModifiers>> keys = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& [name, key, modifiers] : keys) {
+      QTest::addRow("converted, %s", name) << QStringLiteral("题目.\r\nA、甲\r\nB、乙") << key << modifiers;
+      QTest::addRow("no stem end, %s", name) << QStringLiteral("没有结束符") << key << modifiers;
+    }
   }
 
   void keyboardConversionKeepsTheFocusOnCommand1() {
     QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     SystemClipboard clipboard;
     Window window(clipboard);
     QVERIFY(QTest::qWaitForWindowActive(&window.form()));
@@ -400,35 +414,143 @@ class Form1ActionsTest : public QObject {
     command1->setFocus();
     QCOMPARE(QApplication::focusWidget(), command1);
 
-    QTest::keyClick(command1, Qt::Key_Space);
+    QTest::keyClick(command1, static_cast<Qt::Key>(key), modifiers);
     QVERIFY(window.paneText("txt1") != QString());  // the action ran
     QCOMPARE(QApplication::focusWidget(), command1);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
     QCOMPARE(window.form().findChild<QLineEdit*>(QStringLiteral("Text201"))->text(), QString());
   }
 
+  // Enter and Return press the focused button on every platform, as Space
+  // does, once however long they are held; with another modifier they press
+  // nothing.
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("pressed");
+    for (const char* button : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"}) {
+      QTest::addRow("%s, Return", button) << QByteArray(button) << int(Qt::Key_Return)
+                                          << Qt::KeyboardModifiers(Qt::NoModifier) << false << true;
+      QTest::addRow("%s, keypad Enter", button) << QByteArray(button) << int(Qt::Key_Enter)
+                                                << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << true;
+    }
+    QTest::newRow("Command1, Ctrl+Return") << QByteArray("Command1") << int(Qt::Key_Return)
+                                           << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false;
+    QTest::newRow("Command4, Shift+Return") << QByteArray("Command4") << int(Qt::Key_Return)
+                                            << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false;
+    // Pressed once, however long it is held.
+    QTest::newRow("Command4, Return held down") << QByteArray("Command4") << int(Qt::Key_Return)
+                                                << Qt::KeyboardModifiers(Qt::NoModifier) << true << true;
+  }
+
+  void enterPressesTheFocusedButton() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, pressed);
+
+    // Each button leaves its own mark: Command2 and Command3 copy a pane,
+    // Command4 and Command5 paste into one, Command1 and Command6 convert.
+    const QString copied = QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    FakeClipboard clipboard;
+    clipboard.held = copied;
+    Window window(clipboard);
+    QVERIFY(QTest::qWaitForWindowActive(&window.form()));
+    window.setPane("txt1", QStringLiteral("原文"));
+    window.setPane("txt2", QStringLiteral("结果"));
+    QPushButton* target = window.button(button);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::sendKeyEvent(QTest::KeyAction::Press, target, static_cast<Qt::Key>(key), QString(), modifiers);
+    for (int i = 0; autoRepeat && i < 3; ++i) {
+      QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+      QApplication::sendEvent(target, &repeat);
+    }
+    QTest::sendKeyEvent(QTest::KeyAction::Release, target, static_cast<Qt::Key>(key), QString(), modifiers);
+
+    const quiztidy::ConversionResult conversion = engineConversion(copied);
+    struct Expected {
+      QString txt1;
+      QString txt2;
+      QString held;
+    };
+    const QHash<QByteArray, Expected> marks = {
+        {"Command1", {asPaneLines(QString::fromStdU16String(conversion.sourceText)),
+                      asPaneLines(QString::fromStdU16String(conversion.outputText)),
+                      QString::fromStdU16String(conversion.outputText)}},
+        {"Command2", {QStringLiteral("原文"), QStringLiteral("结果"), QStringLiteral("原文")}},
+        {"Command3", {QStringLiteral("原文"), QStringLiteral("结果"), QStringLiteral("结果")}},
+        {"Command4", {asPaneLines(copied), QStringLiteral("结果"), copied}},
+        {"Command5", {QStringLiteral("原文"), asPaneLines(copied), copied}},
+        {"Command6", {QString::fromStdU16String(quiztidy::flattenQuestionText(copied.toStdU16String())),
+                      QStringLiteral("结果"),
+                      QString::fromStdU16String(quiztidy::flattenQuestionText(copied.toStdU16String()))}},
+    };
+    const Expected expected = pressed ? marks.value(button)
+                                      : Expected{QStringLiteral("原文"), QStringLiteral("结果"), copied};
+    QCOMPARE(window.paneText("txt1"), expected.txt1);
+    QCOMPARE(window.paneText("txt2"), expected.txt2);
+    QCOMPARE(clipboard.held, expected.held);
+    // Pressed once: one reading for a paste or Command6, two for Command1.
+    if (pressed && (button == "Command4" || button == "Command5" || button == "Command6")) {
+      QCOMPARE(clipboard.reads, 1);
+    }
+    if (!pressed) QCOMPARE(clipboard.reads + clipboard.writes, 0);
+    QVERIFY(window.messages.isEmpty());
+  }
+
+  // Enter in a box is no button press: the boxes are single lines, and the
+  // focus stays where it is.
+  void enterInABoxPressesNothing() {
+    FakeClipboard clipboard;
+    clipboard.held = QStringLiteral("题目.\r\nA、甲");
+    Window window(clipboard);
+    QVERIFY(QTest::qWaitForWindowActive(&window.form()));
+    auto* box = window.form().findChild<QLineEdit*>(QStringLiteral("Text1"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(clipboard.reads + clipboard.writes, 0);
+    QCOMPARE(window.paneText("txt1"), QString());
+  }
+
+  // The user is told, in the window's message box, besides the log line;
+  // a clipboard that throws is told as one that fails.
   void command1ClipboardFailure_data() {
     QTest::addColumn<int>("failReadsFrom");
     QTest::addColumn<bool>("failWrites");
+    QTest::addColumn<bool>("throws");
     QTest::addColumn<QString>("caption");  // its prefix when it is a status
     QTest::addColumn<bool>("panesWritten");
-    QTest::newRow("first reading") << 1 << false << kCaptionAtStart << false;
-    QTest::newRow("second reading") << 2 << false << kReplacing << false;
-    // The result stays in the panes; the caption does not claim success.
-    QTest::newRow("writing the result") << std::numeric_limits<int>::max() << true << kReplacing << true;
+    QTest::addColumn<bool>("command1EnabledDuringMessage");
+    for (const bool throws : {false, true}) {
+      const char* how = throws ? "thrown" : "returned";
+      QTest::addRow("first reading, %s", how) << 1 << false << throws << kCaptionAtStart << false << true;
+      QTest::addRow("second reading, %s", how) << 2 << false << throws << kReplacing << false << false;
+      // The result stays in the panes; the caption does not claim success.
+      QTest::addRow("writing the result, %s", how)
+          << std::numeric_limits<int>::max() << true << throws << kReplacing << true << false;
+    }
   }
 
   void command1ClipboardFailure() {
     QFETCH(int, failReadsFrom);
     QFETCH(bool, failWrites);
+    QFETCH(bool, throws);
     QFETCH(QString, caption);
     QFETCH(bool, panesWritten);
+    QFETCH(bool, command1EnabledDuringMessage);
 
     const QString question = QStringLiteral("题目.\r\nA、甲\r\nB、乙");
     FakeClipboard clipboard;
     clipboard.held = question;
     clipboard.failReadsFrom = failReadsFrom;
     clipboard.failWrites = failWrites;
+    clipboard.throwOnFailure = throws;
     Window window(clipboard);
     window.setPane("txt1", QStringLiteral("旧的原文"));
     window.setPane("txt2", QStringLiteral("旧的结果"));
@@ -437,9 +559,13 @@ class Form1ActionsTest : public QObject {
     window.click("Command1");
 
     QVERIFY(window.button("Command1")->isEnabled());
-    QVERIFY(window.messages.isEmpty());
+    QCOMPARE(window.messages, QStringList{kClipboardBusy});
+    QCOMPARE(window.parents.value(0), &window.form());
+    QCOMPARE(window.command1EnabledDuringMessage, QList<bool>{command1EnabledDuringMessage});
     QCOMPARE(clipboard.held, question);
     const QString shown = window.form().windowTitle();
+    // The caption is already what it stays while the message is open.
+    QCOMPARE(window.captionsDuringMessage, QStringList{shown});
     if (caption == kCaptionAtStart) {
       QCOMPARE(shown, kCaptionAtStart);
     } else {
@@ -455,28 +581,45 @@ class Form1ActionsTest : public QObject {
     clipboard.failReadsFrom = std::numeric_limits<int>::max();
     clipboard.failWrites = false;
     window.click("Command1");
+    QCOMPARE(window.messages.size(), 1);
     QCOMPARE(clipboard.held, QString::fromStdU16String(expected.outputText));
     QVERIFY2(isStatusCaption(window.form().windowTitle(), kReplaced), qPrintable(window.form().windowTitle()));
     QVERIFY(window.button("Command1")->isEnabled());
   }
 
+  // An exception at the second reading stays in the action, which tells the
+  // user; one from the message box itself leaves the action, and Command1 is
+  // enabled again either way.
   void command1IsEnabledAgainAfterAnException_data() {
-    QTest::addColumn<bool>("inTheClipboard");
-    QTest::newRow("clipboard throws") << true;
-    QTest::newRow("message throws") << false;
+    QTest::addColumn<bool>("clipboardThrows");
+    QTest::addColumn<bool>("messageThrows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("clipboard throws at the second reading") << true << false << kClipboardBusy;
+    QTest::newRow("message throws") << false << true << kNoStemEnd;
+    QTest::newRow("both throw") << true << true << kClipboardBusy;
   }
 
   void command1IsEnabledAgainAfterAnException() {
-    QFETCH(bool, inTheClipboard);
+    QFETCH(bool, clipboardThrows);
+    QFETCH(bool, messageThrows);
+    QFETCH(QString, message);
     FakeClipboard clipboard;
     clipboard.held = QStringLiteral("没有结束符");
     clipboard.throwOnFailure = true;
-    if (inTheClipboard) clipboard.failReadsFrom = 2;
+    if (clipboardThrows) clipboard.failReadsFrom = 2;
     Window window(clipboard);
-    window.onMessage = [] { throw std::runtime_error("message box gone"); };
+    if (messageThrows) window.onMessage = [] { throw std::runtime_error("message box gone"); };
+    if (clipboardThrows) QTest::ignoreMessage(QtWarningMsg, qPrintable(kClipboardWarning));
 
     // Called directly: an exception must not cross Qt's own signal frames.
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, window.form().convertChoiceQuestionFromClipboard());
+    if (messageThrows) {
+      QVERIFY_THROWS_EXCEPTION(std::runtime_error, window.form().convertChoiceQuestionFromClipboard());
+    } else {
+      window.form().convertChoiceQuestionFromClipboard();
+    }
+    QCOMPARE(window.messages, QStringList{message});
+    QCOMPARE(window.command1EnabledDuringMessage, QList<bool>{false});
+    QCOMPARE(clipboard.reads, 2);
     QVERIFY(window.button("Command1")->isEnabled());
   }
 
@@ -485,30 +628,36 @@ class Form1ActionsTest : public QObject {
   void clipboardFailureLeavesTheWindowUsable_data() {
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<bool>("readsFail");
+    QTest::addColumn<bool>("throws");
     QTest::addColumn<QString>("txt1After");
     QTest::addColumn<QString>("heldAfter");
     const QString source = QStringLiteral("原文①");
     const QString held = QStringLiteral("剪贴板上的①");
-    // Unreadable: the panes keep their texts and nothing is written.
-    QTest::newRow("Command4, unreadable") << QByteArray("Command4") << true << source << held;
-    QTest::newRow("Command5, unreadable") << QByteArray("Command5") << true << source << held;
-    QTest::newRow("Command6, unreadable") << QByteArray("Command6") << true << source << held;
-    // Unwritable: what the clipboard held is still there; Command6 has
-    // already shown its result in txt1, so nothing is lost.
-    QTest::newRow("Command2, unwritable") << QByteArray("Command2") << false << source << held;
-    QTest::newRow("Command3, unwritable") << QByteArray("Command3") << false << source << held;
-    QTest::newRow("Command6, unwritable")
-        << QByteArray("Command6") << false << QStringLiteral("剪贴板上的 _____ ") << held;
+    for (const bool throws : {false, true}) {
+      const char* how = throws ? "thrown" : "returned";
+      // Unreadable: the panes keep their texts and nothing is written.
+      QTest::addRow("Command4, unreadable, %s", how) << QByteArray("Command4") << true << throws << source << held;
+      QTest::addRow("Command5, unreadable, %s", how) << QByteArray("Command5") << true << throws << source << held;
+      QTest::addRow("Command6, unreadable, %s", how) << QByteArray("Command6") << true << throws << source << held;
+      // Unwritable: what the clipboard held is still there; Command6 has
+      // already shown its result in txt1, so nothing is lost.
+      QTest::addRow("Command2, unwritable, %s", how) << QByteArray("Command2") << false << throws << source << held;
+      QTest::addRow("Command3, unwritable, %s", how) << QByteArray("Command3") << false << throws << source << held;
+      QTest::addRow("Command6, unwritable, %s", how)
+          << QByteArray("Command6") << false << throws << QStringLiteral("剪贴板上的 _____ ") << held;
+    }
   }
 
   void clipboardFailureLeavesTheWindowUsable() {
     QFETCH(QByteArray, button);
     QFETCH(bool, readsFail);
+    QFETCH(bool, throws);
     QFETCH(QString, txt1After);
     QFETCH(QString, heldAfter);
 
     FakeClipboard clipboard;
     clipboard.held = QStringLiteral("剪贴板上的①");
+    clipboard.throwOnFailure = throws;
     Window window(clipboard);
     window.setPane("txt1", QStringLiteral("原文①"));
     window.setPane("txt2", QStringLiteral("结果"));
@@ -524,7 +673,10 @@ class Form1ActionsTest : public QObject {
     QCOMPARE(window.paneText("txt2"), QStringLiteral("结果"));
     QCOMPARE(clipboard.held, heldAfter);
     QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
-    QVERIFY(window.messages.isEmpty());
+    QCOMPARE(window.messages, QStringList{kClipboardBusy});
+    QCOMPARE(window.parents.value(0), &window.form());
+    // The pane already shows the result when writing it fails.
+    QCOMPARE(window.txt1DuringMessage, QStringList{txt1After});
     QVERIFY(window.button("Command1")->isEnabled());
 
     // Once the clipboard answers again, the same window works.

@@ -348,13 +348,80 @@ class Form1HostileInputTest : public QObject {
     QCOMPARE(clipboardData().text(), theirs);
     QCOMPARE(window.paneText("txt1"), txt1After);
     QCOMPARE(window.paneText("txt2"), txt2After);
-    QVERIFY(window.messages.isEmpty());
+    QCOMPARE(window.messages, QStringList{kClipboardBusy});
     QVERIFY(window.button("Command1")->isEnabled());
     const QString shown = window.form().windowTitle();
     if (caption == kCaptionAtStart) {
       QCOMPARE(shown, kCaptionAtStart);
     } else {
       QVERIFY2(isStatusCaption(shown, caption), qPrintable(shown));
+    }
+  }
+
+  // --- A clipboard text too large for memory while it is read: every action
+  // that reads stops as a conversion that runs out of memory does.
+
+  void readingOutOfMemoryChangesNothing_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("reading");  // the reading that fails
+    QTest::addColumn<bool>("lengthError");
+    QTest::addColumn<bool>("started");  // Command1 past its emptiness test
+    for (const bool lengthError : {false, true}) {
+      const char* what = lengthError ? "past max_size" : "out of memory";
+      QTest::addRow("Command1, first reading, %s", what) << QByteArray("Command1") << 1 << lengthError << false;
+      QTest::addRow("Command1, second reading, %s", what) << QByteArray("Command1") << 2 << lengthError << true;
+      QTest::addRow("Command4, %s", what) << QByteArray("Command4") << 1 << lengthError << false;
+      QTest::addRow("Command5, %s", what) << QByteArray("Command5") << 1 << lengthError << false;
+      QTest::addRow("Command6, %s", what) << QByteArray("Command6") << 1 << lengthError << false;
+    }
+  }
+
+  void readingOutOfMemoryChangesNothing() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, reading);
+    QFETCH(bool, lengthError);
+    QFETCH(bool, started);
+
+    FakeClipboard clipboard;
+    clipboard.held = kRecognisedQuestion;
+    clipboard.onRead = [reading, lengthError](int at) {
+      if (at != reading) return;
+      if (lengthError) throw std::length_error("basic_string::_M_create");
+      throw std::bad_alloc();
+    };
+    Window window(clipboard);
+    const QString source = QStringLiteral("旧的原文\n第二行①");
+    const QString result = QStringLiteral("旧的结果\nA、甲");
+    window.setPane("txt1", source);
+    window.setPane("txt2", result);
+
+    window.click(button);
+
+    QCOMPARE(window.messages, QStringList{kTextTooLarge});
+    QCOMPARE(window.parents.value(0), &window.form());
+    QCOMPARE(window.paneText("txt1"), source);
+    QCOMPARE(window.paneText("txt2"), result);
+    QCOMPARE(clipboard.held, kRecognisedQuestion);
+    QCOMPARE(clipboard.writes, 0);
+    QVERIFY(window.button("Command1")->isEnabled());
+    QCOMPARE(window.command1EnabledDuringMessage, QList<bool>{!started});
+    const QString caption = window.form().windowTitle();
+    if (started) {
+      QVERIFY2(isStatusCaption(caption, kReplacing), qPrintable(caption));
+    } else {
+      QCOMPARE(caption, kCaptionAtStart);
+    }
+
+    // With memory to spare again, the same button does its work.
+    clipboard.onRead = nullptr;
+    window.click(button);
+    QCOMPARE(window.messages.size(), 1);
+    if (button == "Command1") {
+      QCOMPARE(clipboard.held, fromEngine(engineConversion(kRecognisedQuestion).outputText));
+    } else if (button == "Command6") {
+      QCOMPARE(clipboard.held, engineFlattening(kRecognisedQuestion));
+    } else {
+      QCOMPARE(window.paneText(button == "Command4" ? "txt1" : "txt2"), kRecognisedQuestion);
     }
   }
 

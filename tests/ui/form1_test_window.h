@@ -37,6 +37,7 @@ inline const QString kNothingCopied = QStringLiteral("未复制文本！");
 inline const QString kNoStemEnd =
     QStringLiteral("未发现题目结束符.。|请从原文栏里加上再复制再替换一次，本次替换程序已中止..");
 inline const QString kTextTooLarge = QStringLiteral("文本过大，内存不足，本次替换程序已中止..");
+inline const QString kClipboardBusy = QStringLiteral("剪贴板正被占用，请稍后再试一次！");
 inline const QString kReplacing = QStringLiteral("替换中...- ");
 inline const QString kReplaced = QStringLiteral("【成功！】已替换- ");
 inline const QString kClipboardWarning =

@@ -165,6 +165,25 @@ class EndToEndTest : public QObject {
     QVERIFY2(waitFor([&] { return x_.readText() == output; }), qPrintable(shown(x_.readText())));
   }
 
+  // The keyboard alone: Tab twice from Text1 reaches Command1, and Enter or
+  // Return presses it, as Space does.
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Return") << QStringLiteral("Return");
+    QTest::newRow("keypad Enter") << QStringLiteral("KP_Enter");
+  }
+
+  void enterPressesTheFocusedButton() {
+    QFETCH(QString, key);
+    QVERIFY(x_.putText(kQuestion));
+    x_.pressKey(window_, QStringLiteral("Tab"));
+    x_.pressKey(window_, QStringLiteral("Tab"));
+    x_.pressKey(window_, key);
+    const QString output = QString::fromStdU16String(engineConversion(kQuestion).outputText);
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return x_.readText() == output; }), qPrintable(shown(x_.readText())));
+  }
+
   // Command6: the flattened clipboard text goes back onto the clipboard.
   void flattenRewritesTheClipboard() {
     const QString text = QStringLiteral("我①去\r\n过- 北京②未作答（　）");
