@@ -30,6 +30,20 @@ if(TARGET quiztidy)
   install(TARGETS quiztidy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   if(UNIX AND NOT APPLE)
+    # The manual page, with the project's version, gzipped as Debian installs
+    # every manual page (-n: no name or time stamp, so the package is the same
+    # from one build to the next).
+    set(manual ${PROJECT_BINARY_DIR}/quiztidy.1)
+    configure_file(${QUIZTIDY_PACKAGING_DIR}/quiztidy.1.in ${manual} @ONLY)
+    add_custom_command(OUTPUT ${manual}.gz
+                       COMMAND gzip -9n -c ${manual} > ${manual}.gz
+                       DEPENDS ${manual}
+                       VERBATIM)
+    add_custom_target(quiztidy_manual DEPENDS ${manual}.gz)
+    # Built with the program, so that an install after any build finds it.
+    add_dependencies(quiztidy quiztidy_manual)
+    install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
     install(FILES ${QUIZTIDY_PACKAGING_DIR}/quiztidy.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     # Every size that scripts/render-icons made from the SVG, as <size>/apps/quiztidy.png.

@@ -1,6 +1,6 @@
 # make package: a Debian package of the installed tree (cmake/Install.cmake),
-# and the tests of how the program meets a desktop: the installed tree, that
-# package, a Wayland session and, in a Windows build, the embedded resources.
+# and, in a Windows build, the test of the embedded resources. The tests of the
+# installed tree, the package and a Wayland session are in tests/desktop/.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quiztidy)
 set(CPACK_PACKAGE_VENDOR "QuizTidy")
@@ -29,36 +29,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 
 include(CPack)
-
-# Only the plain build is ever packaged, so a sanitizer tree leaves these out.
-if(BUILD_TESTING AND TARGET quiztidy AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
-   AND NOT QUIZTIDY_SANITIZE AND NOT QUIZTIDY_FUZZ)
-  # Installs the build into a temporary prefix and checks the launcher and icons.
-  add_test(NAME install_tree
-           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-install-tree ${PROJECT_BINARY_DIR})
-  set_tests_properties(install_tree PROPERTIES LABELS install TIMEOUT 120)
-
-  # Builds the .deb into package-test/ and checks its files and control fields.
-  add_test(NAME package_deb
-           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package ${PROJECT_BINARY_DIR}
-                   ${PROJECT_BINARY_DIR}/package-test)
-  set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 300
-                       FIXTURES_SETUP quiztidy_deb)
-
-  # Installs that .deb with apt-get on a throwaway Debian root and starts the
-  # program from it under a private X server. Needs root or sudo (skipped without
-  # either) and Debian's archive; about 50 s, most of it building the root.
-  add_test(NAME package_install
-           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package-install ${PROJECT_BINARY_DIR}/package-test)
-  set_tests_properties(package_install PROPERTIES LABELS package TIMEOUT 900
-                       SKIP_RETURN_CODE 77 FIXTURES_REQUIRED quiztidy_deb)
-
-  # The window and the clipboard under a Wayland session: a private headless
-  # compositor, Qt's wayland platform, the clipboard in both directions.
-  add_test(NAME wayland_session
-           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-wayland $<TARGET_FILE:quiztidy>)
-  set_tests_properties(wayland_session PROPERTIES LABELS "wayland;e2e" TIMEOUT 120)
-endif()
 
 # The Windows build's resources, read back under Wine by the Win32 calls that use
 # them; the program gets them from the same function as quiztidy.exe.

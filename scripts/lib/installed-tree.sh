@@ -1,6 +1,6 @@
 # Checks an installed QuizTidy below one prefix (a `cmake --install --prefix`
-# tree, or usr/ of an unpacked .deb): the program, the launcher and the icons,
-# and nothing else. Sourced by the install and package tests.
+# tree, or usr/ of an unpacked .deb): the program, its manual page, the
+# launcher and the icons, and nothing else. Sourced by the install and package tests.
 #   check_installed_tree PREFIX   -> prints every fault, returns 1 if there was one
 
 # The hicolor sizes a menu, a panel and a file manager ask for.
@@ -34,11 +34,12 @@ check_installed_tree() {
   if [ ! -f "$desktop" ]; then
     fault "share/applications/quiztidy.desktop missing"
   else
+    # Not even a hint: two main categories, for one, put the launcher in
+    # two menus.
     local out rc=0
     out=$(desktop-file-validate "$desktop" 2>&1) || rc=$?
-    if [ -n "$out" ]; then echo "desktop-file-validate: $out"; fi
-    if [ $rc -ne 0 ] || grep -qE ': (error|warning):' <<<"$out"; then
-      fault "desktop-file-validate reports errors or warnings"
+    if [ $rc -ne 0 ] || [ -n "$out" ]; then
+      fault "desktop-file-validate: ${out:-exit code $rc}"
     fi
     local key want
     for key in Name 'Name[zh_CN]' Comment 'Comment[zh_CN]'; do
@@ -54,10 +55,24 @@ check_installed_tree() {
       [ "$(desktop_value "$desktop" "${want%%=*}")" = "${want#*=}" ] ||
         fault "expected $want, found ${want%%=*}=$(desktop_value "$desktop" "${want%%=*}")"
     done
-    local categories
-    categories=";$(desktop_value "$desktop" Categories)"
-    for want in Utility Education; do
-      [[ $categories == *";$want;"* ]] || fault "Categories lacks $want: ${categories#;}"
+    want="Utility;TextTools;"
+    [ "$(desktop_value "$desktop" Categories)" = "$want" ] ||
+      fault "expected Categories=$want, found $(desktop_value "$desktop" Categories)"
+  fi
+
+  # The manual page: gzipped, and rendered by man without a warning.
+  f=$prefix/share/man/man1/quiztidy.1.gz
+  if [ ! -f "$f" ]; then
+    fault "share/man/man1/quiztidy.1.gz missing"
+  elif ! gzip -t "$f" 2>/dev/null; then
+    fault "share/man/man1/quiztidy.1.gz is not gzipped"
+  else
+    local page warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$f" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fault "man warns about quiztidy.1: $warnings"
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$f" 2>/dev/null | tr -s " ")
+    for want in 'quiztidy - tidy' '--help' '--version' 'EXIT STATUS'; do
+      grep -qF -- "$want" <<<"$page" || fault "the manual page lacks '$want'"
     done
   fi
 
@@ -82,6 +97,7 @@ check_installed_tree() {
   local expected actual
   expected=$(
     echo bin/quiztidy
+    echo share/man/man1/quiztidy.1.gz
     echo share/applications/quiztidy.desktop
     for size in "${quiztidy_icon_sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/quiztidy.png"; done
     echo share/icons/hicolor/scalable/apps/quiztidy.svg
