@@ -35,7 +35,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
 sanitize-build: deps
-	$(call say,Building everything again under AddressSanitizer and UBSan ($(SANITIZE_DIR)/$(,) about a minute the first time))
+	$(call say,Building everything again under AddressSanitizer and UBSan ($(SANITIZE_DIR)/))
 	@cmake -S . -B $(SANITIZE_DIR) $(call generator,$(SANITIZE_DIR)) $(CMAKE_FLAGS) -DQUIZTIDY_SANITIZE=ON -DQUIZTIDY_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 
@@ -68,7 +68,7 @@ test:
 test-steps: build sanitize-build fuzz-build
 	$(call say,Running the tests ($(BUILD_DIR)/))
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS) -LE package
-	$(call say,Building the .deb$(,) then installing it with apt-get on a throwaway Debian root made from Debian's archive and opening its window there (about 40 s; skipped without root or sudo))
+	$(call say,Building the .deb$(,) then installing it with apt-get on a throwaway Debian root made from Debian's archive and opening its window there (about 35 s here$(,) longer on a slow network; skipped without root or sudo))
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -L package
 	$(call say,Running the tests again under the sanitizers ($(SANITIZE_DIR)/))
 	@scripts/sanitized ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE e2e
