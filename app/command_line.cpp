@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
-#include <initializer_list>
+#include <optional>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

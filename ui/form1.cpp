@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <exception>
-#include <new>
-#include <stdexcept>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -152,7 +152,8 @@ class PaneWrites {
   std::vector<std::pair<QPlainTextEdit*, QString>> saved_;
 };
 
-// Runs `steps`: an engine call and the writes that follow it. The engine throws
+// Runs `steps`: an engine call, or a pane's text, and the writes that follow
+// it (the panes, the clipboard). The engine throws
 // nothing of its own; what can come out of it and of Qt's texts is a text too
 // large for memory (std::bad_alloc, or std::length_error past a string's
 // max_size), which settings whose replace texts outgrow their find texts reach

@@ -425,6 +425,36 @@ class Form1HostileInputTest : public QObject {
     }
   }
 
+  // Copying a pane whose text the clipboard cannot take for want of memory.
+  void copyOutOfMemoryChangesNothing_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("Command2") << QByteArray("Command2");
+    QTest::newRow("Command3") << QByteArray("Command3");
+  }
+
+  void copyOutOfMemoryChangesNothing() {
+    QFETCH(QByteArray, button);
+    FakeClipboard clipboard;
+    clipboard.held = kRecognisedQuestion;
+    clipboard.onWrite = [] { throw std::bad_alloc(); };
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("旧的原文"));
+    window.setPane("txt2", QStringLiteral("旧的结果"));
+
+    window.click(button);
+
+    QCOMPARE(window.messages, QStringList{kTextTooLarge});
+    QCOMPARE(clipboard.held, kRecognisedQuestion);
+    QCOMPARE(window.paneText("txt1"), QStringLiteral("旧的原文"));
+    QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
+    QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
+
+    clipboard.onWrite = nullptr;
+    window.click(button);
+    QCOMPARE(clipboard.held, button == "Command2" ? QStringLiteral("旧的原文") : QStringLiteral("旧的结果"));
+    QCOMPARE(window.messages.size(), 1);
+  }
+
   // --- Conversions that run out of memory. Settings whose replace texts
   // outgrow their find texts multiply the text at each of the eight rows: all
   // eight finding "a" and putting ten "a" make ten million units of eight, and
