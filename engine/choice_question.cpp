@@ -136,14 +136,18 @@ std::u16string shieldAbbreviations(std::u16string text, std::optional<char16_t> 
 }
 
 std::u16string stripOptionLabels(std::u16string text) {
-  for (const std::u16string_view label : kOptionLabels) replaceAll(text, label, u"");
+  // Only a label that opens a line is one: elsewhere "A、" is part of what a
+  // line says, such as the answer "正确答案：A、C" or "DNA、RNA".
+  for (const std::u16string_view label : kOptionLabels) replaceAllAtLineStarts(text, label, u"");
   return text;
 }
 
-bool hasStemEnd(std::u16string_view text) {
+bool hasStemEnd(std::u16string_view text, std::u16string_view separatorText) {
+  // The separator ends the stem as well: stage 5 turns it into "|".
   return findFirst(text, kStemEndMark) > 0 ||
          std::ranges::any_of(kSentenceEnds,
-                             [&](std::u16string_view mark) { return findFirst(text, mark) > 0; });
+                             [&](std::u16string_view mark) { return findFirst(text, mark) > 0; }) ||
+         (!separatorText.empty() && findFirst(text, separatorText) > 0);
 }
 
 std::u16string applySeparator(std::u16string text, std::u16string_view separatorText) {
@@ -184,7 +188,7 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   const std::optional<char16_t> shield = chooseShieldUnit(result.sourceText, settings);
   std::u16string text = shieldAbbreviations(result.sourceText, shield);
   text = stripOptionLabels(std::move(text));
-  if (!hasStemEnd(text)) {
+  if (!hasStemEnd(text, settings.separatorText)) {
     result.outcome = ConversionOutcome::NoStemEnd;
     return result;
   }

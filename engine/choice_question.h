@@ -42,7 +42,7 @@ struct ConversionSettings {
 
 enum class ConversionOutcome {
   Converted,  // every stage ran; outputText holds the question
-  NoStemEnd,  // no "。", "." or "|" left after the labels were stripped
+  NoStemEnd,  // no "。", ".", "|" or separator left after the labels were stripped
 };
 
 struct ConversionResult {
@@ -79,11 +79,13 @@ struct ConversionResult {
 [[nodiscard]] std::u16string shieldAbbreviations(std::u16string text,
                                                  std::optional<char16_t> shield);
 
-// Stage 3. Deletes every "A、", then "B、", "C、" and "D、", wherever they stand.
+// Stage 3. Deletes every "A、", then "B、", "C、" and "D、", where it opens a line:
+// at the start of the text or right after a CR or LF.
 [[nodiscard]] std::u16string stripOptionLabels(std::u16string text);
 
-// Stage 4. Whether the text holds "。", "." or "|".
-[[nodiscard]] bool hasStemEnd(std::u16string_view text);
+// Stage 4. Whether the text holds "。", "." or "|", or `separatorText` when
+// that is not empty.
+[[nodiscard]] bool hasStemEnd(std::u16string_view text, std::u16string_view separatorText);
 
 // Stage 5. A text without "|" has every occurrence of `separatorText` turned
 // into "|". A text that holds "|" already, and any text when `separatorText`

@@ -13,28 +13,32 @@ namespace {
 // In a find box this word stands for a line break.
 constexpr std::u16string_view kLineBreakWord = u"回车";
 
-enum class WorkingText { Stem, Options };
+enum class WorkingText { Stem, Options, Either };
 
-// Which text a row searches for its find text, and which texts it rewrites
-// when it finds it. The plan is fixed, whatever the boxes hold: the default
-// rows are tuned to it (the label letters left at line ends are in the options,
-// "未作答" marks the stem, the blanks "①" stand in the stem).
+// Which text a row searches for its find text (Either: the stem or the
+// options), and which texts it rewrites when it finds it. The plan is fixed,
+// whatever the boxes hold: the default rows are tuned to it (the option
+// letters stand alone on lines of the options, the app's "未作答" marks stand
+// anywhere, the blanks "①" stand in the stem).
 struct RowPlan {
   WorkingText probed;
   std::array<WorkingText, 2> replaced;  // the first `replacedCount`, in order
   std::size_t replacedCount;
+  // Only occurrences that open a line are replaced: a letter alone on its
+  // line is a label, one that ends a line is part of it ("正确答案：AC", "DNA").
+  bool atLineStarts;
   bool circledNumberRule;  // the circled-number rule runs right after the row
 };
 
 constexpr std::array<RowPlan, 8> kRowPlan = {{
-    {WorkingText::Options, {WorkingText::Options}, 1, false},
-    {WorkingText::Options, {WorkingText::Options}, 1, false},
-    {WorkingText::Options, {WorkingText::Options}, 1, false},
-    {WorkingText::Options, {WorkingText::Options}, 1, false},
-    {WorkingText::Stem, {WorkingText::Options, WorkingText::Stem}, 2, false},
-    {WorkingText::Options, {WorkingText::Options, WorkingText::Stem}, 2, false},
-    {WorkingText::Stem, {WorkingText::Stem}, 1, true},
-    {WorkingText::Options, {WorkingText::Options}, 1, false},
+    {WorkingText::Options, {WorkingText::Options}, 1, true, false},
+    {WorkingText::Options, {WorkingText::Options}, 1, true, false},
+    {WorkingText::Options, {WorkingText::Options}, 1, true, false},
+    {WorkingText::Options, {WorkingText::Options}, 1, true, false},
+    {WorkingText::Either, {WorkingText::Options, WorkingText::Stem}, 2, false, false},
+    {WorkingText::Options, {WorkingText::Options, WorkingText::Stem}, 2, false, false},
+    {WorkingText::Stem, {WorkingText::Stem}, 1, false, true},
+    {WorkingText::Options, {WorkingText::Options}, 1, false, false},
 }};
 static_assert(std::tuple_size_v<decltype(ConversionSettings::rows)> == kRowPlan.size());
 
@@ -75,6 +79,12 @@ void applySubstitutionRows(std::u16string& stemText, std::u16string& optionsText
   const auto text = [&](WorkingText which) -> std::u16string& {
     return which == WorkingText::Stem ? stemText : optionsText;
   };
+  const auto holds = [&](WorkingText which, std::u16string_view find) {
+    if (which == WorkingText::Either) {
+      return findFirst(stemText, find) > 0 || findFirst(optionsText, find) > 0;
+    }
+    return findFirst(text(which), find) > 0;
+  };
   for (std::size_t index = 0; index < kRowPlan.size(); ++index) {
     const RowPlan& plan = kRowPlan[index];
     const SubstitutionRow& row = settings.rows[index];
@@ -82,9 +92,14 @@ void applySubstitutionRows(std::u16string& stemText, std::u16string& optionsText
     // One search, before any rewrite: the second text of a plan is rewritten
     // whether or not it holds the find text itself. An empty find text is
     // "found" in any text but replaces nothing.
-    if (findFirst(text(plan.probed), find) > 0) {
+    if (holds(plan.probed, find)) {
       for (std::size_t i = 0; i < plan.replacedCount; ++i) {
-        replaceAll(text(plan.replaced[i]), find, row.replaceText);
+        std::u16string& replaced = text(plan.replaced[i]);
+        if (plan.atLineStarts) {
+          replaceAllAtLineStarts(replaced, find, row.replaceText);
+        } else {
+          replaceAll(replaced, find, row.replaceText);
+        }
       }
     }
     if (plan.circledNumberRule) applyCircledNumberRule(stemText, row);

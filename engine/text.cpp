@@ -74,6 +74,10 @@ bool overlaps(std::u16string_view a, std::u16string_view b) {
          before(b.data(), a.data() + a.size());
 }
 
+bool startsLine(std::u16string_view text, std::size_t at) {
+  return at == 0 || text[at - 1] == CR[0] || text[at - 1] == LF[0];
+}
+
 }  // namespace
 
 std::u16string replaceAll(std::u16string_view text, std::u16string_view find,
@@ -123,6 +127,26 @@ void replaceAll(std::u16string& text, std::u16string_view find,
   }
   write = std::copy(units + static_cast<std::ptrdiff_t>(done), text.end(), write);
   text.erase(write, text.end());
+}
+
+void replaceAllAtLineStarts(std::u16string& text, std::u16string_view find,
+                            std::u16string_view replacement) {
+  if (find.empty() || text.empty()) return;
+  // Built beside the text, which the search and the line-start test read as
+  // it stood, and which `find` and `replacement` may view.
+  std::u16string result;
+  std::size_t done = 0;
+  bool replaced = false;
+  forEachOccurrence(text, find, [&](std::size_t at) {
+    if (!startsLine(text, at)) return;
+    if (!replaced) result.reserve(text.size());
+    replaced = true;
+    result.append(text, done, at - done).append(replacement);
+    done = at + find.size();
+  });
+  if (!replaced) return;
+  result.append(text, done);
+  text.swap(result);
 }
 
 std::size_t findFirst(std::u16string_view text, std::u16string_view sought) {

@@ -28,6 +28,13 @@ inline constexpr std::u16string_view CRLF = u"\r\n";
 void replaceAll(std::u16string& text, std::u16string_view find,
                 std::u16string_view replacement);
 
+// replaceAll for the occurrences that start a line of `text` as it stands: at
+// its very start or right after a CR or LF. The others stay, and like any
+// occurrence are not searched into again. A text without such an occurrence
+// is left as it is, nothing copied.
+void replaceAllAtLineStarts(std::u16string& text, std::u16string_view find,
+                            std::u16string_view replacement);
+
 // Position (from 1) of the first occurrence of `sought`, or 0 when there is none.
 // An empty `sought` is found at 1 in any non-empty text; an empty text gives 0.
 [[nodiscard]] std::size_t findFirst(std::u16string_view text, std::u16string_view sought);

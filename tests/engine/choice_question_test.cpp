@@ -41,7 +41,7 @@ TEST(ConvertChoiceQuestion, WorkedExample) {
             joinedByBreaks({u"Who is Mr\uFDD0 Li.", u"A、a teacher", u"B、a doctor"}));
   const std::u16string stripped = stripOptionLabels(shielded);
   EXPECT_EQ(stripped, joinedByBreaks({u"Who is Mr\uFDD0 Li.", u"a teacher", u"a doctor"}));
-  EXPECT_TRUE(hasStemEnd(stripped));
+  EXPECT_TRUE(hasStemEnd(stripped, settings.separatorText));
   const std::u16string separated = applySeparator(stripped, settings.separatorText);
   EXPECT_EQ(separated, joinedByBreaks({u"Who is Mr\uFDD0 Li|", u"a teacher", u"a doctor"}));
 
@@ -161,9 +161,13 @@ TEST(StripOptionLabels, Table) {
       {"labels of options", joinedByBreaks({u"A、x", u"B、y", u"C、z", u"D、u"}),
        joinedByBreaks({u"x", u"y", u"z", u"u"})},
       {"label in the stem", u"A、Q|", u"Q|"},
-      {"label inside a word", u"DNA、RNA", u"DNRNA"},
+      {"label opening the text", u"B、Q", u"Q"},
+      {"labels after lone CR and LF", u"x\rC、y\nD、z", u"x\ry\nz"},
+      // Inside a line "A、" is part of what the line says.
+      {"label inside a word", u"DNA、RNA", u"DNA、RNA"},
+      {"answer of two letters", u"Q\r\n正确答案：A、C", u"Q\r\n正确答案：A、C"},
       {"other letters and commas stay", u"E、a、A,Ａ、", u"E、a、A,Ａ、"},
-      {"a label that deleting another one forms stays", u"AB、、", u"A、"},
+      {"labels one after another opening a line", u"A、B、x", u"x"},
       {"empty", u"", u""},
   };
   for (const TextCase& c : cases) {
@@ -191,8 +195,16 @@ TEST(HasStemEnd, Table) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(hasStemEnd(shieldAbbreviations(c.text, u'\uFDD0')), c.expected);
+    EXPECT_EQ(hasStemEnd(shieldAbbreviations(c.text, u'\uFDD0'), u"."), c.expected);
   }
+}
+
+TEST(HasStemEnd, TheSeparatorEndsTheStem) {
+  EXPECT_TRUE(hasStemEnd(u"Which is it?", u"?"));
+  EXPECT_TRUE(hasStemEnd(u"是哪一个？", u"？"));
+  EXPECT_TRUE(hasStemEnd(u"Q 题目 R", u"题目"));
+  EXPECT_FALSE(hasStemEnd(u"Which is it?", u"？"));
+  EXPECT_FALSE(hasStemEnd(u"Which is it?", u""));
 }
 
 TEST(ApplySeparator, Table) {
@@ -314,11 +326,13 @@ TEST(ConvertChoiceQuestion, NoStemEnd) {
     EXPECT_EQ(result.sourceText, c.sourceText) << readable(result.sourceText);
     EXPECT_EQ(result.outputText, u"");
   }
-  // The separator is no stem end of its own: the test comes before it.
+  // The separator ends the stem too, but only the one that is set.
   ConversionSettings questionMark;
   questionMark.separatorText = std::u16string(u"？");
-  EXPECT_EQ(convertChoiceQuestion(u"Q？\r\nA、x", questionMark).outcome,
+  EXPECT_EQ(convertChoiceQuestion(u"Q?\r\nA、x", questionMark).outcome,
             ConversionOutcome::NoStemEnd);
+  EXPECT_EQ(convertChoiceQuestion(u"Q？\r\nA、x", questionMark).outcome,
+            ConversionOutcome::Converted);
 }
 
 TEST(ConvertChoiceQuestion, DefaultSettings) {
@@ -403,7 +417,7 @@ TEST(ConvertChoiceQuestion, BoxesMeetTheShieldedText) {
       {"row parts a shield from its letters", {u"Mr", u"Sir"}, u".",
        crlfJoined({u"Q|", u"A、Mr. Wang"}), crlfJoined({u"Q.", u"A、Sir. Wang"})},
       {"row finds the input's own U+FDD0, not a shield", {u"\uFDD0", u"!"}, u".",
-       crlfJoined({u"Q|", u"A、Mr. Li\uFDD0"}), crlfJoined({u"Q.", u"A、Mr. Li!"})},
+       crlfJoined({u"Q|", u"A、\uFDD0 Mr. Li"}), crlfJoined({u"Q.", u"A、! Mr. Li"})},
       {"row inserts U+FDD0", {u"x", u"\uFDD0"}, u".", crlfJoined({u"Q|", u"A、x"}),
        crlfJoined({u"Q.", u"A、\uFDD0"})},
       {"row finds a comma form typed in the input only", {u"Mr,", u"Mr"}, u".",

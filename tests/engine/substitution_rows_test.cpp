@@ -109,18 +109,22 @@ struct RowCase {
 
 TEST(ApplySubstitutionRows, RowPlan) {
   const RowCase cases[] = {
-      // Rows 1 to 4 and 8 search the options and rewrite them alone.
-      {"row 1 found in options", 1, u"k", u"K", {u"k|", u"k k"}, {u"k|", u"K K"}},
+      // Rows 1 to 4 and 8 search the options and rewrite them alone; rows 1
+      // to 4 only where the find text opens a line, row 8 wherever it stands.
+      {"row 1 found in options", 1, u"k", u"K", {u"k|", u"k\r\nk"}, {u"k|", u"K\r\nK"}},
+      {"row 1 only at line starts", 1, u"k", u"K", {u"k|", u"k k\rk\nxk"},
+       {u"k|", u"K k\rK\nxk"}},
+      {"row 4 at the start after a lone CR", 4, u"k", u"K", {u"|", u"\rk"}, {u"|", u"\rK"}},
       {"row 1 found in stem only", 1, u"k", u"K", {u"k|", u"x"}, {u"k|", u"x"}},
       {"row 2 found in options", 2, u"k", u"K", {u"k|", u"k"}, {u"k|", u"K"}},
       {"row 3 found in stem only", 3, u"k", u"K", {u"k|", u"x"}, {u"k|", u"x"}},
       {"row 4 found in options", 4, u"k", u"K", {u"k|", u"k"}, {u"k|", u"K"}},
-      {"row 8 found in options", 8, u"k", u"K", {u"k|", u"k"}, {u"k|", u"K"}},
+      {"row 8 found in options", 8, u"k", u"K", {u"k|", u"k k"}, {u"k|", u"K K"}},
       {"row 8 found in stem only", 8, u"k", u"K", {u"k|", u"x"}, {u"k|", u"x"}},
-      // Row 5 searches the stem and rewrites the options, then the stem.
+      // Row 5 searches both texts and rewrites the options, then the stem.
       {"row 5 found in stem", 5, u"未作答", u"", {u"Q未作答|", u"x未作答y"}, {u"Q|", u"xy"}},
-      {"row 5 found in options only", 5, u"未作答", u"", {u"Q|", u"x未作答"},
-       {u"Q|", u"x未作答"}},
+      {"row 5 found in options only", 5, u"未作答", u"", {u"Q|", u"x未作答"}, {u"Q|", u"x"}},
+      {"row 5 found in neither", 5, u"未作答", u"", {u"Q未|", u"作答"}, {u"Q未|", u"作答"}},
       // Row 6 searches the options and rewrites them, then the stem, which is
       // rewritten although the options no longer hold the find text.
       {"row 6 found in options", 6, u"-回车", u"", {u"a-\r\nb|", u"c-\r\nd"},
@@ -136,7 +140,9 @@ TEST(ApplySubstitutionRows, RowPlan) {
       {"replace box taken as typed", 1, u"k", u"回车", {u"|", u"k"}, {u"|", u"回车"}},
       {"line-break word alone", 6, u"回车", u" ", {u"a\r\nb\r\rc\n|", u"d\r\ne"},
        {u"a b\r\rc\n|", u"d e"}},
-      {"replacement not searched again", 1, u"k", u"kk", {u"|", u"kk"}, {u"|", u"kkkk"}},
+      {"replacement not searched again", 8, u"k", u"kk", {u"|", u"kk"}, {u"|", u"kkkk"}},
+      {"replacement not searched again at a line start", 1, u"k", u"kk", {u"|", u"k\nk"},
+       {u"|", u"kk\nkk"}},
       {"case counts", 1, u"A回车", u"", {u"|", u"a\r\nＡ\r\nA\r\nx"}, {u"|", u"a\r\nＡ\r\nx"}},
   };
   for (const RowCase& c : cases) {
@@ -162,14 +168,18 @@ TEST(ApplySubstitutionRows, DefaultRows) {
     Texts given;
     Texts expected;
   } cases[] = {
-      // Row 1: a capital A at a line end goes with its line break.
+      // Rows 1 to 4: a capital letter alone on its line goes with its line break.
       {"lone A", {u"Q|", u"\r\nA\r\nx"}, {u"Q|", u"\r\nx"}},
-      {"word ending in A", {u"Q|", u"\r\nDNA\r\nx"}, {u"Q|", u"\r\nDNx"}},
-      {"A at the very end stays", {u"Q|", u"\r\nxA"}, {u"Q|", u"\r\nxA"}},
-      {"A before a clipboard line break", {u"Q|", concat({u"xA", kBreak, u"y"})},
-       {u"Q|", u"x\r\n\ny"}},
-      // Row 5 probes the stem.
+      {"lone letters in a row", {u"Q|", concat({kBreak, u"A", kBreak, u"B", kBreak, u"x"})},
+       {u"Q|", concat({kBreak, u"\r\n\n\r\n\nx"})}},
+      {"word ending in A stays", {u"Q|", u"\r\nDNA\r\nx"}, {u"Q|", u"\r\nDNA\r\nx"}},
+      {"answer letters at a line end stay", {u"Q|", concat({kBreak, u"正确答案：AC", kBreak})},
+       {u"Q|", concat({kBreak, u"正确答案：AC", kBreak})}},
+      {"A at the very end stays", {u"Q|", u"\r\nA"}, {u"Q|", u"\r\nA"}},
+      // Row 5 probes both texts.
       {"unanswered marker in stem", {u"Q未作答|", u"\r\nx未作答"}, {u"Q|", u"\r\nx"}},
+      {"unanswered marker among the options", {u"Q|", concat({kBreak, u"未作答", kBreak})},
+       {u"Q|", concat({kBreak, kBreak})}},
       // Row 6 probes the options.
       {"hyphen line end in options", {u"well-\r\nknown|", u"\r\nx-\r\ny"},
        {u"wellknown|", u"\r\nxy"}},
@@ -242,8 +252,8 @@ TEST(ApplySubstitutionRows, EmptyStem) {
   // With an empty stem the rows that probe it do nothing, and the options are
   // still rewritten by the rows that probe them.
   const Texts given = {
-      u"", u"x未作答①A\r\ny-\r\nz\r\n答题结果\r\n正确答案"};
-  const Texts expected = {u"", u"x未作答①yz\r\n正确答案"};
+      u"", u"x未作答①A\r\nB\r\ny-\r\nz\r\n答题结果\r\n正确答案"};
+  const Texts expected = {u"", u"x①A\r\nyz\r\n正确答案"};
   expectTexts(applied(given, ConversionSettings{}), expected);
   ConversionSettings noFlattening;
   noFlattening.flattenStem = false;

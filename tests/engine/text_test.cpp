@@ -324,6 +324,27 @@ TEST(ReplaceAllOnAText, Table) {
   }
 }
 
+TEST(ReplaceAllAtLineStarts, Table) {
+  const ReplaceCase cases[] = {
+      {"at the start of the text", u"A\r\nx", u"A\r\n", u"", u"x"},
+      {"after LF, after CR", u"x\nA\r\ny\rA\r\n", u"A\r\n", u"", u"x\ny\r"},
+      {"two in a row", u"\nA\r\nA\r\nx", u"A\r\n", u"", u"\nx"},
+      {"ending a line stays", u"正确答案：A\r\nDNA\r\n", u"A\r\n", u"", u"正确答案：A\r\nDNA\r\n"},
+      {"a line start that a deletion makes does not count", u"xA\r\nA\r\n", u"A\r\n", u"",
+       u"xA\r\n"},
+      {"an occurrence left still takes its units", u"baab\naab", u"aab", u"#", u"baab\n#"},
+      {"replacement not searched again", u"k\nk", u"k", u"kk", u"kk\nkk"},
+      {"empty find", u"abc", u"", u"x", u"abc"},
+      {"empty text", u"", u"a", u"x", u""},
+  };
+  for (const ReplaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string text = c.text;
+    replaceAllAtLineStarts(text, c.find, c.replacement);
+    EXPECT_EQ(text, c.expected) << readable(text);
+  }
+}
+
 TEST(ReplaceAllOnAText, PatternsTakenFromTheTextItself) {
   std::u16string text = u"abcabc";
   const std::u16string_view find = std::u16string_view(text).substr(0, 2);         // "ab"

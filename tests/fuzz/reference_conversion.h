@@ -7,8 +7,11 @@
 // It renders the conversion as this project builds it: the period of an
 // abbreviation is shielded by a mark that comes back as "." in the stem and
 // the options alike; a text without "|" has its stem end at its first "。" or
-// ".", and the stem runs on to the end of the line that holds its mark; the
-// stem's flattening deletes the lone CR and LF that its pairs leave; option
+// ".", and the stem runs on to the end of the line that holds its mark; a
+// label, and the find text of rows 1 to 4, count only where they open a line;
+// row 5 rewrites both texts when either holds its find text; the separator
+// ends the stem as the marks do; the stem's flattening deletes the lone CR
+// and LF that its pairs leave; option
 // lines are labelled for any number of pieces; with labelOptions off the lines
 // are rebuilt without labels or answer rules.
 //
@@ -67,15 +70,17 @@ inline Text shieldAbbreviations(Text text) {
   return text;
 }
 
+// A label counts only where it opens a line.
 inline Text stripOptionLabels(Text text) {
   for (const View label : {U"A、", U"B、", U"C、", U"D、"}) {
-    text = replaceAll(text, label, U"");
+    text = replaceAllAtLineStarts(text, label, U"");
   }
   return text;
 }
 
-inline bool hasStemEnd(View text) {
-  return findFirst(text, U"。") > 0 || findFirst(text, U".") > 0 || findFirst(text, U"|") > 0;
+inline bool hasStemEnd(View text, View separator) {
+  return findFirst(text, U"。") > 0 || findFirst(text, U".") > 0 || findFirst(text, U"|") > 0 ||
+         (!separator.empty() && findFirst(text, separator) > 0);
 }
 
 inline Text applySeparator(Text text, View separator) {
@@ -110,13 +115,16 @@ inline Working applySubstitutionRows(Working w, const ConversionSettings& settin
     return std::pair{expandFindText(widen(settings.rows[n - 1].findText)),
                      widen(settings.rows[n - 1].replaceText)};
   };
+  // The option letters count only where they open a line.
   for (const std::size_t n : {1, 2, 3, 4}) {
     const auto [find, replacement] = row(n);
-    if (findFirst(w.options, find) > 0) w.options = replaceAll(w.options, find, replacement);
+    if (findFirst(w.options, find) > 0) {
+      w.options = replaceAllAtLineStarts(w.options, find, replacement);
+    }
   }
   {
     const auto [find, replacement] = row(5);
-    if (findFirst(w.stem, find) > 0) {
+    if (findFirst(w.stem, find) > 0 || findFirst(w.options, find) > 0) {
       w.options = replaceAll(w.options, find, replacement);
       w.stem = replaceAll(w.stem, find, replacement);
     }
@@ -199,11 +207,11 @@ inline ConversionResult convertChoiceQuestion(std::u16string_view input,
   ConversionResult result;
   result.sourceText = narrow(source);
   Text text = stripOptionLabels(shieldAbbreviations(source));
-  if (!hasStemEnd(text)) {
+  const Text separator = widen(settings.separatorText);
+  if (!hasStemEnd(text, separator)) {
     result.outcome = ConversionOutcome::NoStemEnd;
     return result;
   }
-  const Text separator = widen(settings.separatorText);
   text = applySeparator(std::move(text), separator);
   Working w = applySubstitutionRows(splitStem(text), settings);
   w.options = labelOptions(std::move(w.options), settings.labelOptions);

@@ -60,6 +60,23 @@ std::basic_string<Char> replaceAll(View<Char> text, View<Char> find, View<Char> 
   return out;
 }
 
+// Only the occurrences at the start of the text or right after a CR or LF of
+// it are replaced; the others stay, and still take their units.
+template <typename Char>
+std::basic_string<Char> replaceAllAtLineStarts(View<Char> text, View<Char> find,
+                                               View<Char> replacement) {
+  std::basic_string<Char> out;
+  std::size_t done = 0;
+  for (const std::size_t at : occurrences<Char>(text, find)) {
+    if (at > 0 && text[at - 1] != Char{'\r'} && text[at - 1] != Char{'\n'}) continue;
+    out += text.substr(done, at - done);
+    out += replacement;
+    done = at + find.size();
+  }
+  out += text.substr(done);
+  return out;
+}
+
 // From 1; 0 when there is none. An empty sought is at 1 of a non-empty text.
 template <typename Char>
 std::size_t findFirst(View<Char> text, View<Char> sought) {
@@ -98,6 +115,14 @@ inline std::u16string replaceAll(std::u16string_view text, std::u16string_view f
 inline std::u32string replaceAll(std::u32string_view text, std::u32string_view find,
                                  std::u32string_view replacement) {
   return detail::replaceAll<char32_t>(text, find, replacement);
+}
+inline std::u16string replaceAllAtLineStarts(std::u16string_view text, std::u16string_view find,
+                                            std::u16string_view replacement) {
+  return detail::replaceAllAtLineStarts<char16_t>(text, find, replacement);
+}
+inline std::u32string replaceAllAtLineStarts(std::u32string_view text, std::u32string_view find,
+                                            std::u32string_view replacement) {
+  return detail::replaceAllAtLineStarts<char32_t>(text, find, replacement);
 }
 inline std::size_t findFirst(std::u16string_view text, std::u16string_view sought) {
   return detail::findFirst<char16_t>(text, sought);

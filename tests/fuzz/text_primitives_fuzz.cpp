@@ -1,5 +1,6 @@
 // Holds the text primitives against the plain references of reference_text.h:
-// both forms of replaceAll, findFirst, splitAll and lastIndex.
+// both forms of replaceAll, replaceAllAtLineStarts, findFirst, splitAll and
+// lastIndex.
 //
 // Input layout: byte 0 picks the alphabet and the modes, byte 1 the length of
 // the pattern, byte 2 the length of the replacement; then the pattern's bytes,
@@ -91,6 +92,10 @@ void checkOnAText(std::u16string_view text, std::u16string_view pattern,
   replaceAll(rewritten, pattern, replacement);
   checkEqual(rewritten, fuzz::reference::replaceAll(text, pattern, replacement),
              "replaceAll on a text equals the reference");
+  std::u16string atLineStarts(text);
+  replaceAllAtLineStarts(atLineStarts, pattern, replacement);
+  checkEqual(atLineStarts, fuzz::reference::replaceAllAtLineStarts(text, pattern, replacement),
+             "replaceAllAtLineStarts equals the reference");
 
   if (!patternInside && !replacementInside) return;
   std::u16string buffer(text);
@@ -103,9 +108,20 @@ void checkOnAText(std::u16string_view text, std::u16string_view pattern,
                         : std::u16string_view(ownReplacement);
   const std::u16string expected =
       fuzz::reference::replaceAll(buffer, insidePattern, insideReplacement);
+  const std::u16string expectedAtLineStarts =
+      fuzz::reference::replaceAllAtLineStarts(buffer, insidePattern, insideReplacement);
+  std::u16string second(buffer);
+  const std::u16string_view secondPattern =
+      patternInside ? viewInto(second, seed, pattern.size()) : std::u16string_view(ownPattern);
+  const std::u16string_view secondReplacement =
+      replacementInside ? viewInto(second, seed * 3 + 1, replacement.size())
+                        : std::u16string_view(ownReplacement);
   replaceAll(buffer, insidePattern, insideReplacement);
   checkEqual(buffer, expected,
              "replaceAll with patterns inside the text it rewrites equals the reference");
+  replaceAllAtLineStarts(second, secondPattern, secondReplacement);
+  checkEqual(second, expectedAtLineStarts,
+             "replaceAllAtLineStarts with patterns inside the text it rewrites equals the reference");
 }
 
 void checkAll(std::u16string_view text, std::u16string_view pattern,

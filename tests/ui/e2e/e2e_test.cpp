@@ -147,6 +147,21 @@ class EndToEndTest : public QObject {
              qPrintable(shown(x_.readText())));
   }
 
+  // A question as the app shows it, copied on X11 (LF line breaks): the
+  // pasted result keeps the answer letters and makes no option of "未作答".
+  void realisticQuestionKeepsItsAnswer() {
+    const QString copied = QStringLiteral(
+        "12.下列属于可再生能源的是（ ）\nA\n太阳能\nB\n风能\nC\n煤炭\nD\n水能\n答题结果\n未作答\n"
+        "正确答案：ABD\n");
+    const QString pasted = QStringLiteral(
+        "12.下列属于可再生能源的是（ ）\r\nA、太阳能\r\nB、风能\r\nC、煤炭\r\nD、水能\r\n"
+        "正确答案：ABD");
+    QVERIFY(x_.putText(copied));
+    click("Command1");
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return x_.readText() == pasted; }), qPrintable(shown(x_.readText())));
+  }
+
   void noStemEndMessageThenConvertAgain() {
     const QString text = QStringLiteral("没有结束符的题目\nA、甲\nB、乙");
     QCOMPARE(engineConversion(text).outcome, quiztidy::ConversionOutcome::NoStemEnd);
