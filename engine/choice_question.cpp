@@ -49,30 +49,16 @@ constexpr char16_t kLastNoncharacterShield = u'\uFDEF';
 constexpr std::u16string_view kUnitsOfTheStages =
     u".MsrioNDr。|ABCD、\r\n□正确答案无①②③④_- 回车";
 
-// The earlier of two positions counted from 1, where 0 means none.
-std::size_t earlierPosition(std::size_t first, std::size_t second) {
-  if (first == 0) return second;
-  if (second == 0) return first;
-  return std::min(first, second);
-}
-
 // How many units of `text` the stem takes (see splitStem).
 std::size_t stemLength(std::u16string_view text) {
-  // Positions count from 1, so the stem, its mark included, is the first
-  // `end` units.
-  std::size_t end = findFirst(text, kStemEndMark);
-  if (end == 0) {
-    for (const std::u16string_view mark : kSentenceEnds) {
-      end = earlierPosition(end, findFirst(text, mark));
-    }
-  }
-  if (end == 0) return 0;
+  std::size_t mark = text.find(kStemEndMark);
+  if (mark == npos) mark = std::min(text.find(kSentenceEnds[0]), text.find(kSentenceEnds[1]));
+  if (mark == npos) return 0;
   // The rest of the mark's line stays with the stem: option labelling drops
   // whatever stands before the options' first line break, so a stem cut
   // mid-line ("1. Which…", "3.5 m is…", "Fig. 2 shows…") would lose the rest
   // of its line.
-  const std::size_t lineEnd = text.find_first_of(CRLF, end);
-  return lineEnd == npos ? text.size() : lineEnd;
+  return std::min(text.find_first_of(CRLF, mark + 1), text.size());
 }
 
 // Whether an abbreviation of the table ends right before position `period`.

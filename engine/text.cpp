@@ -78,6 +78,22 @@ bool startsLine(std::u16string_view text, std::size_t at) {
   return at == 0 || text[at - 1] == CR[0] || text[at - 1] == LF[0];
 }
 
+// `text` with the occurrences that take(start) accepts replaced, built in a
+// buffer of its own reserved for `size` units.
+template <typename Take>
+std::u16string replacedBeside(std::u16string_view text, std::u16string_view find,
+                              std::u16string_view replacement, Take take, std::size_t size) {
+  std::u16string result;
+  result.reserve(size);
+  std::size_t done = 0;
+  forEachOccurrence(text, find, [&](std::size_t at) {
+    if (!take(at)) return;
+    result.append(text.substr(done, at - done)).append(replacement);
+    done = at + find.size();
+  });
+  return result.append(text.substr(done));
+}
+
 }  // namespace
 
 std::u16string replaceAll(std::u16string_view text, std::u16string_view find,
@@ -102,16 +118,9 @@ void replaceAll(std::u16string& text, std::u16string_view find,
   if (at == npos) return;
   if (replacement.size() > find.size()) {
     // A longer text: built once beside this one, in a buffer sized for it.
-    std::u16string result;
-    result.reserve(text.size() + countOccurrences(std::u16string_view(text).substr(at), find) *
-                                     (replacement.size() - find.size()));
-    std::size_t done = 0;
-    for (; at != npos; at = search.next(text, done)) {
-      result.append(text, done, at - done).append(replacement);
-      done = at + find.size();
-    }
-    result.append(text, done);
-    text.swap(result);
+    const std::size_t grown = text.size() + countOccurrences(text, find) *
+                                                (replacement.size() - find.size());
+    text = replacedBeside(text, find, replacement, [](std::size_t) { return true; }, grown);
     return;
   }
   // No longer: written over the text itself. The writing trails the search,
@@ -132,21 +141,13 @@ void replaceAll(std::u16string& text, std::u16string_view find,
 void replaceAllAtLineStarts(std::u16string& text, std::u16string_view find,
                             std::u16string_view replacement) {
   if (find.empty() || text.empty()) return;
-  // Built beside the text, which the search and the line-start test read as
-  // it stood, and which `find` and `replacement` may view.
-  std::u16string result;
-  std::size_t done = 0;
-  bool replaced = false;
-  forEachOccurrence(text, find, [&](std::size_t at) {
-    if (!startsLine(text, at)) return;
-    if (!replaced) result.reserve(text.size());
-    replaced = true;
-    result.append(text, done, at - done).append(replacement);
-    done = at + find.size();
-  });
-  if (!replaced) return;
-  result.append(text, done);
-  text.swap(result);
+  // The search and the line-start test read the text as it stood, so the
+  // result is built beside it; `find` and `replacement` may view it.
+  const auto atLineStart = [&](std::size_t at) { return startsLine(text, at); };
+  bool any = false;
+  forEachOccurrence(text, find, [&](std::size_t at) { any = any || atLineStart(at); });
+  if (!any) return;
+  text = replacedBeside(text, find, replacement, atLineStart, text.size());
 }
 
 std::size_t findFirst(std::u16string_view text, std::u16string_view sought) {
