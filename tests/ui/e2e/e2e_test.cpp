@@ -82,17 +82,27 @@ class EndToEndTest : public QObject {
 
  private slots:
   void init() {
+    // A program that an init() which failed left running ends here.
+    if (app_.state() != QProcess::NotRunning) {
+      app_.kill();
+      app_.waitForFinished(5000);
+    }
     app_.setProcessEnvironment(x_.environment());
     app_.setStandardOutputFile(QProcess::nullDevice());
     app_.start(QStringLiteral(QUIZTIDY_BINARY), QStringList());
     QVERIFY2(app_.waitForStarted(10000), qPrintable(app_.errorString()));
-    const auto found = x_.run(QStringLiteral("xdotool"),
-                              {QStringLiteral("search"), QStringLiteral("--sync"),
-                               QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                               QString::number(app_.processId())});
-    QVERIFY2(found.finished && found.exitCode == 0, "the window did not appear");
-    window_ = QString::fromLatin1(found.output).split(u'\n', Qt::SkipEmptyParts).value(0);
-    QVERIFY(!window_.isEmpty());
+    // xdotool gives up on an X error, which a window of the program that the
+    // last test closed can cause while the server takes it down: ask again.
+    const bool found = waitFor([&] {
+      const auto search = x_.run(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--sync"),
+                                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                  QString::number(app_.processId())});
+      if (!search.finished || search.exitCode != 0) return false;
+      window_ = QString::fromLatin1(search.output).split(u'\n', Qt::SkipEmptyParts).value(0);
+      return !window_.isEmpty();
+    }, 20000);
+    QVERIFY2(found, "the window did not appear");
     // Exactly the system's own caption: no application display name after it.
     QCOMPARE(caption(), kCaptionAtStart);
   }
