@@ -84,10 +84,11 @@ bench: build
 	@scripts/run-bench $(BUILD_DIR) $(BENCH_ARGS)
 
 # Opens the window on a private X server at scales 1, 1.5 and 2 and saves
-# docs/window.png, docs/window@1.5x.png and docs/window@2x.png.
+# docs/window.png, docs/window@1.5x.png and docs/window@2x.png; then the Windows
+# build under Wine into docs/window-windows.png.
 .PHONY: screenshot
-screenshot: build
-	@scripts/screenshot $(BUILD_DIR)
+screenshot: build windows
+	@scripts/screenshot $(BUILD_DIR) $(WINDOWS_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)
@@ -97,9 +98,15 @@ clean:
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-# The engine and its tests cross-built for 64-bit Windows with MinGW-w64 and run
-# under Wine (about a minute; it installs the cross compiler and Wine if missing).
-MINGW_DIR ?= $(BUILD_DIR)/mingw
-.PHONY: test-windows-engine
-test-windows-engine:
-	@JOBS=$(JOBS) scripts/test-windows-engine $(MINGW_DIR)
+# QuizTidy for 64-bit Windows: quiztidy.exe built with MinGW-w64 against a static
+# Qt that scripts/qt-windows builds once into ~/.cache/quiztidy (about 4 minutes
+# on 15 cores, 25 on 2), packed into $(BUILD_DIR)/quiztidy-<version>-win64.zip.
+# test-windows also builds the tests, runs every one under Wine and then the
+# program from the zip end to end on a private Xvfb. Both install what they need.
+WINDOWS_DIR ?= $(BUILD_DIR)/windows
+.PHONY: windows test-windows
+windows:
+	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/windows-build $(WINDOWS_DIR) $(BUILD_DIR)
+
+test-windows: configure
+	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/test-windows $(WINDOWS_DIR) $(BUILD_DIR)

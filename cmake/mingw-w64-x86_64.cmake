@@ -1,6 +1,10 @@
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (the posix thread
 # model, which std::thread and GoogleTest need), and runs the results under Wine.
-#   cmake -S . -B build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# scripts/windows-build loads it through the toolchain file of the static Qt for
+# Windows that scripts/qt-windows builds:
+#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=<Qt>/lib/cmake/Qt6/qt.toolchain.cmake \
+#     -DQT_CHAINLOAD_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# Alone, with -DQUIZTIDY_BUILD_UI=OFF, it builds the engine and its tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

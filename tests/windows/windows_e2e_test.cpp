@@ -1,0 +1,291 @@
+// The Windows build's quiztidy.exe under Wine on a private X server. Other
+// programs put text on the X clipboard with xclip, xdotool clicks the buttons
+// where they stand and reads the window's caption, and the results are read
+// back twice: from X with xclip, and from inside Wine by clipboard_text.exe,
+// which prints the clipboard's CF_UNICODETEXT as a Windows program sees it.
+// Both are held against the engine's own result, code unit for code unit.
+//
+// scripts/test-windows runs it with the Wine prefix in WINEPREFIX and
+//   QUIZTIDY_WINDOWS_PROGRAM   the quiztidy.exe to run (the one from the zip)
+//   QUIZTIDY_CLIPBOARD_TEXT    clipboard_text.exe of the Windows build
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/choice_question.h"
+#include "engine/flatten.h"
+#include "x_session.h"
+
+namespace {
+
+using quiztidy::e2e::ToolResult;
+using quiztidy::e2e::waitFor;
+using quiztidy::e2e::XSession;
+
+const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
+const QString kReplacing = QStringLiteral("替换中...- ");
+const QString kReplaced = QStringLiteral("【成功！】已替换- ");
+// The message boxes are the only windows titled with the application's name.
+const QString kMessageBoxName = QStringLiteral("^QuizTidy$");
+// Wine's programs start slowly the first time in a prefix.
+constexpr int kStartMs = 60000;
+
+// A question as a chat program's picture-text recognition gives it.
+const QString kQuestion = QStringLiteral(
+    "3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\nD、深圳\n未作答\n"
+    "正确答案：B\n答题结果\n解析：北京是首都。");
+
+// The centre of each button in the window's client area, in pixels.
+struct Place {
+  int x;
+  int y;
+};
+const QHash<QString, Place>& buttonCentres() {
+  static const QHash<QString, Place> centres = {
+      {QStringLiteral("Command1"), {444, 408}}, {QStringLiteral("Command2"), {840, 204}},
+      {QStringLiteral("Command3"), {844, 440}}, {QStringLiteral("Command4"), {680, 204}},
+      {QStringLiteral("Command5"), {684, 440}}, {QStringLiteral("Command6"), {444, 436}},
+  };
+  return centres;
+}
+
+QString setting(const char* name) { return qEnvironmentVariable(name); }
+
+// For failure messages: a text with its line breaks named.
+QString shown(const std::optional<QString>& text) {
+  if (!text) return QStringLiteral("<no text on the clipboard>");
+  QString out = *text;
+  return out.replace(u'\r', QStringLiteral("<CR>")).replace(u'\n', QStringLiteral("<LF>"));
+}
+
+// What X programs get of a Windows text: Wine hands it over with LF line ends.
+QString asXText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+}  // namespace
+
+class WindowsEndToEndTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit WindowsEndToEndTest(const XSession& x) : x_(x) {}
+
+ private slots:
+  void init() {
+    app_.setProcessEnvironment(x_.environment());
+    app_.setStandardOutputFile(QProcess::nullDevice());
+    app_.setStandardErrorFile(QProcess::nullDevice());
+    app_.start(QStringLiteral("wine"), {setting("QUIZTIDY_WINDOWS_PROGRAM")});
+    QVERIFY2(app_.waitForStarted(10000), qPrintable(app_.errorString()));
+    // The caption at start is the window's only name, so finding it checks it.
+    QStringList found;
+    QVERIFY2(waitFor([&] { return !(found = windowsCaptioned(kCaptionAtStart)).isEmpty(); }, kStartMs),
+             "no window captioned as at start appeared");
+    QCOMPARE(found.size(), 1);
+    window_ = found.first();
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+  void cleanup() {
+    const bool stillRunning = app_.state() == QProcess::Running;
+    app_.terminate();
+    if (!app_.waitForFinished(10000)) {
+      app_.kill();
+      app_.waitForFinished(5000);
+    }
+    QVERIFY2(stillRunning, "quiztidy.exe ended during the test");
+  }
+
+  // Runs first, on a clipboard that nobody has owned yet.
+  void nothingCopiedMessage_data() {
+    QTest::addColumn<QString>("held");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("image only") << QStringLiteral(QUIZTIDY_PICTURE);
+  }
+
+  void nothingCopiedMessage() {
+    QFETCH(QString, held);
+    if (!held.isEmpty()) QVERIFY(x_.putFile(held, QStringLiteral("image/jpeg")));
+    QCOMPARE(windowsText(), std::optional<QString>());
+    click("Command1");
+    closeMessageWithAKey();
+    QCOMPARE(caption(), kCaptionAtStart);
+    QCOMPARE(windowsText(), std::optional<QString>());
+  }
+
+  void convertedQuestion() {
+    QVERIFY(x_.putText(kQuestion));
+    // The program converts what Windows programs see: the X text with its
+    // line breaks as Wine hands it to them.
+    std::optional<QString> input;
+    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
+    QCOMPARE(asXText(*input), kQuestion);
+    const quiztidy::ConversionResult expected =
+        quiztidy::convertChoiceQuestion(input->toStdU16String(), quiztidy::ConversionSettings{});
+    QCOMPARE(expected.outcome, quiztidy::ConversionOutcome::Converted);
+    const QString output = QString::fromStdU16String(expected.outputText);
+    QVERIFY(output.contains(QStringLiteral("\r\n")));
+
+    click("Command1");
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY(caption().size() > kReplaced.size());  // followed by the date and time
+    // Inside Wine exactly the engine's text, CRLF and all; X gets it with LF.
+    QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
+    QVERIFY2(waitFor([&] { return x_.readText() == asXText(output); }), qPrintable(shown(x_.readText())));
+    QVERIFY(x_.visibleWindowsNamed(kMessageBoxName).isEmpty());
+  }
+
+  void noStemEndMessageThenConvertAgain() {
+    const QString text = QStringLiteral("没有结束符的题目\nA、甲\nB、乙");
+    QVERIFY(x_.putText(text));
+    std::optional<QString> input;
+    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
+    QCOMPARE(quiztidy::convertChoiceQuestion(input->toStdU16String(), quiztidy::ConversionSettings{}).outcome,
+             quiztidy::ConversionOutcome::NoStemEnd);
+    click("Command1");
+    closeMessageWithAKey();
+    // The running status stays, and the clipboard still holds the copied text.
+    QVERIFY2(caption().startsWith(kReplacing), qPrintable(caption()));
+    QCOMPARE(windowsText(), input);
+
+    // Command1 works again once the message is closed.
+    QVERIFY(x_.putText(kQuestion));
+    QVERIFY2(waitFor([&] { return (input = windowsText()) && asXText(*input) == kQuestion; }),
+             qPrintable(shown(input)));
+    click("Command1");
+    const QString output = QString::fromStdU16String(
+        quiztidy::convertChoiceQuestion(input->toStdU16String(), quiztidy::ConversionSettings{}).outputText);
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
+  }
+
+  // Command6: the flattened clipboard text goes back onto the clipboard, and
+  // the caption stays.
+  void flattenRewritesTheClipboard() {
+    const QString text = QStringLiteral("我①去\r\n过- 北京②未作答（　）\n答案：甲");
+    QVERIFY(x_.putText(text));
+    std::optional<QString> input;
+    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
+    const QString expected =
+        QString::fromStdU16String(quiztidy::flattenQuestionText(input->toStdU16String()));
+    QVERIFY(!expected.contains(u'\n'));
+    click("Command6");
+    QVERIFY2(waitFor([&] { return windowsText() == expected; }), qPrintable(shown(windowsText())));
+    QVERIFY2(waitFor([&] { return x_.readText() == expected; }), qPrintable(shown(x_.readText())));
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+  // A paste button, then the copy button of the same pane.
+  void pasteThenCopy_data() {
+    QTest::addColumn<QString>("paste");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("txt1") << QStringLiteral("Command4") << QStringLiteral("Command2");
+    QTest::newRow("txt2") << QStringLiteral("Command5") << QStringLiteral("Command3");
+  }
+
+  void pasteThenCopy() {
+    QFETCH(QString, paste);
+    QFETCH(QString, copy);
+    const QString text = QStringLiteral("下列说法正确的是（　）。\nA、①甲\u00A0乙\nB、丙\n");
+    QVERIFY(x_.putText(text));
+    std::optional<QString> input;
+    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
+    click(paste);
+    click(copy);
+    // A pane holds lines, and its copy ends each with LF alone; nothing else
+    // changes.
+    const QString expected = asXText(*input);
+    QVERIFY2(waitFor([&] { return windowsText() == expected; }), qPrintable(shown(windowsText())));
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+ private:
+  QString caption() const { return x_.windowName(window_); }
+
+  // xdotool takes a POSIX regular expression: only its special characters are
+  // escaped, since a backslash before any other is undefined there.
+  QStringList windowsCaptioned(const QString& caption) const {
+    QString pattern;
+    for (const QChar unit : caption) {
+      if (QStringLiteral("[]\\.*^$(){}?+|").contains(unit)) pattern += u'\\';
+      pattern += unit;
+    }
+    return x_.visibleWindowsNamed(QLatin1Char('^') + pattern + QLatin1Char('$'));
+  }
+
+  // The clipboard's CF_UNICODETEXT as a Windows program reads it; no value
+  // when it holds none.
+  std::optional<QString> windowsText() const {
+    QProcess reader;
+    reader.setProcessEnvironment(x_.environment());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(QStringLiteral("wine"), {setting("QUIZTIDY_CLIPBOARD_TEXT")});
+    if (!reader.waitForFinished(kStartMs) || reader.exitStatus() != QProcess::NormalExit) {
+      reader.kill();
+      reader.waitForFinished(5000);
+      QTest::qFail("clipboard_text.exe did not finish", __FILE__, __LINE__);
+      return std::nullopt;
+    }
+    if (reader.exitCode() == 1) return std::nullopt;
+    if (reader.exitCode() != 0) {
+      QTest::qFail(qPrintable(QStringLiteral("clipboard_text.exe failed with %1").arg(reader.exitCode())),
+                   __FILE__, __LINE__);
+      return std::nullopt;
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput());
+  }
+
+  // Waits for the one message box, closes it with the Enter key and waits
+  // for it to go.
+  void closeMessageWithAKey() const {
+    QStringList boxes;
+    QVERIFY2(waitFor([&] { return (boxes = x_.visibleWindowsNamed(kMessageBoxName)).size() == 1; }),
+             "no message box opened");
+    x_.pressKey(boxes.first(), QStringLiteral("Return"));
+    QVERIFY2(waitFor([&] { return x_.visibleWindowsNamed(kMessageBoxName).isEmpty(); }),
+             "the message box did not close");
+  }
+
+  void click(const QString& button) const {
+    const Place place = buttonCentres().value(button);
+    x_.click(window_, place.x, place.y);
+  }
+
+  const XSession& x_;
+  QProcess app_;
+  QString window_;
+};
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  for (const char* name : {"QUIZTIDY_WINDOWS_PROGRAM", "QUIZTIDY_CLIPBOARD_TEXT", "WINEPREFIX"}) {
+    if (setting(name).isEmpty()) {
+      std::fprintf(stderr, "windows e2e: %s is not set (scripts/test-windows sets it)\n", name);
+      return 1;
+    }
+  }
+  for (const char* tool : {"Xvfb", "xclip", "xdotool", "wine"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+      std::fprintf(stderr, "windows e2e: %s is missing\n", tool);
+      return 1;
+    }
+  }
+  QString whyNot;
+  const std::unique_ptr<XSession> x = XSession::start(whyNot);
+  if (!x) {
+    std::fprintf(stderr, "windows e2e: no X server could be started: %s\n", qPrintable(whyNot));
+    return 1;
+  }
+  std::printf("windows e2e: running on the private X server %s\n", qPrintable(x->display()));
+  WindowsEndToEndTest test(*x);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "windows_e2e_test.moc"
