@@ -106,7 +106,9 @@ package: build
 WINDOWS_DIR ?= $(BUILD_DIR)/windows
 .PHONY: windows test-windows
 windows:
+	$(call say,Building QuizTidy for Windows ($(WINDOWS_DIR)/) and packing the zip)
 	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/windows-build $(WINDOWS_DIR) $(BUILD_DIR)
 
 test-windows: configure
+	$(call say,Building QuizTidy for Windows with its tests ($(WINDOWS_DIR)/) and packing the zip)
 	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/test-windows $(WINDOWS_DIR) $(BUILD_DIR)
