@@ -9,7 +9,6 @@
 //   QUIZTIDY_WINDOWS_PROGRAM   the quiztidy.exe to run (the one from the zip)
 //   QUIZTIDY_CLIPBOARD_TEXT    clipboard_text.exe of the Windows build
 #include <QCoreApplication>
-#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -21,50 +20,17 @@
 #include <optional>
 
 #include "engine/choice_question.h"
-#include "engine/flatten.h"
+#include "form1_on_screen.h"
 #include "x_session.h"
 
 namespace {
 
-using quiztidy::e2e::ToolResult;
-using quiztidy::e2e::waitFor;
-using quiztidy::e2e::XSession;
+using namespace quiztidy::e2e;
 
-const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
-const QString kReplacing = QStringLiteral("替换中...- ");
-const QString kReplaced = QStringLiteral("【成功！】已替换- ");
-// The message boxes are the only windows titled with the application's name.
-const QString kMessageBoxName = QStringLiteral("^QuizTidy$");
 // Wine's programs start slowly the first time in a prefix.
 constexpr int kStartMs = 60000;
 
-// A question as a chat program's picture-text recognition gives it.
-const QString kQuestion = QStringLiteral(
-    "3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\nD、深圳\n未作答\n"
-    "正确答案：B\n答题结果\n解析：北京是首都。");
-
-// The centre of each button in the window's client area, in pixels.
-struct Place {
-  int x;
-  int y;
-};
-const QHash<QString, Place>& buttonCentres() {
-  static const QHash<QString, Place> centres = {
-      {QStringLiteral("Command1"), {444, 408}}, {QStringLiteral("Command2"), {840, 204}},
-      {QStringLiteral("Command3"), {844, 440}}, {QStringLiteral("Command4"), {680, 204}},
-      {QStringLiteral("Command5"), {684, 440}}, {QStringLiteral("Command6"), {444, 436}},
-  };
-  return centres;
-}
-
 QString setting(const char* name) { return qEnvironmentVariable(name); }
-
-// For failure messages: a text with its line breaks named.
-QString shown(const std::optional<QString>& text) {
-  if (!text) return QStringLiteral("<no text on the clipboard>");
-  QString out = *text;
-  return out.replace(u'\r', QStringLiteral("<CR>")).replace(u'\n', QStringLiteral("<LF>"));
-}
 
 // What X programs get of a Windows text: Wine hands it over with LF line ends.
 QString asXText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -127,8 +93,7 @@ class WindowsEndToEndTest : public QObject {
     std::optional<QString> input;
     QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
     QCOMPARE(asXText(*input), kQuestion);
-    const quiztidy::ConversionResult expected =
-        quiztidy::convertChoiceQuestion(input->toStdU16String(), quiztidy::ConversionSettings{});
+    const quiztidy::ConversionResult expected = engineConversion(*input);
     QCOMPARE(expected.outcome, quiztidy::ConversionOutcome::Converted);
     const QString output = QString::fromStdU16String(expected.outputText);
     QVERIFY(output.contains(QStringLiteral("\r\n")));
@@ -147,7 +112,7 @@ class WindowsEndToEndTest : public QObject {
     QVERIFY(x_.putText(text));
     std::optional<QString> input;
     QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
-    QCOMPARE(quiztidy::convertChoiceQuestion(input->toStdU16String(), quiztidy::ConversionSettings{}).outcome,
+    QCOMPARE(engineConversion(*input).outcome,
              quiztidy::ConversionOutcome::NoStemEnd);
     click("Command1");
     closeMessageWithAKey();
@@ -160,8 +125,7 @@ class WindowsEndToEndTest : public QObject {
     QVERIFY2(waitFor([&] { return (input = windowsText()) && asXText(*input) == kQuestion; }),
              qPrintable(shown(input)));
     click("Command1");
-    const QString output = QString::fromStdU16String(
-        quiztidy::convertChoiceQuestion(input->toStdU16String(), quiztidy::ConversionSettings{}).outputText);
+    const QString output = QString::fromStdU16String(engineConversion(*input).outputText);
     QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
     QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
   }
@@ -173,8 +137,7 @@ class WindowsEndToEndTest : public QObject {
     QVERIFY(x_.putText(text));
     std::optional<QString> input;
     QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
-    const QString expected =
-        QString::fromStdU16String(quiztidy::flattenQuestionText(input->toStdU16String()));
+    const QString expected = engineFlatten(*input);
     QVERIFY(!expected.contains(u'\n'));
     click("Command6");
     QVERIFY2(waitFor([&] { return windowsText() == expected; }), qPrintable(shown(windowsText())));
@@ -242,21 +205,11 @@ class WindowsEndToEndTest : public QObject {
     return QString::fromUtf8(reader.readAllStandardOutput());
   }
 
-  // Waits for the one message box, closes it with the Enter key and waits
-  // for it to go.
   void closeMessageWithAKey() const {
-    QStringList boxes;
-    QVERIFY2(waitFor([&] { return (boxes = x_.visibleWindowsNamed(kMessageBoxName)).size() == 1; }),
-             "no message box opened");
-    x_.pressKey(boxes.first(), QStringLiteral("Return"));
-    QVERIFY2(waitFor([&] { return x_.visibleWindowsNamed(kMessageBoxName).isEmpty(); }),
-             "the message box did not close");
+    QString fault;
+    QVERIFY2(quiztidy::e2e::closeMessageWithAKey(x_, fault), qPrintable(fault));
   }
-
-  void click(const QString& button) const {
-    const Place place = buttonCentres().value(button);
-    x_.click(window_, place.x, place.y);
-  }
+  void click(const QString& button) const { clickButton(x_, window_, button); }
 
   const XSession& x_;
   QProcess app_;

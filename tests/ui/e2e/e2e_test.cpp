@@ -3,7 +3,6 @@
 // where they stand and reads the window's caption. The results are held
 // against the engine's own, code unit for code unit.
 #include <QCoreApplication>
-#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -16,60 +15,19 @@
 #include <string>
 
 #include "engine/choice_question.h"
-#include "engine/flatten.h"
+#include "form1_on_screen.h"
 #include "x_session.h"
 
 namespace {
 
-using quiztidy::e2e::waitFor;
-using quiztidy::e2e::XSession;
+using namespace quiztidy::e2e;
 
 // CTest reads this exit code as "skipped".
 constexpr int kSkipped = 77;
 
-const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
-const QString kReplacing = QStringLiteral("替换中...- ");
-const QString kReplaced = QStringLiteral("【成功！】已替换- ");
-// The message boxes are the only windows titled with the application's name.
-const QString kMessageBoxName = QStringLiteral("^QuizTidy$");
-
-// A question as a chat program's picture-text recognition gives it.
-const QString kQuestion = QStringLiteral(
-    "3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\nD、深圳\n未作答\n"
-    "正确答案：B\n答题结果\n解析：北京是首都。");
-
-// The centre of each button in the window's client area, in pixels.
-struct Place {
-  int x;
-  int y;
-};
-const QHash<QString, Place>& buttonCentres() {
-  static const QHash<QString, Place> centres = {
-      {QStringLiteral("Command1"), {444, 408}}, {QStringLiteral("Command2"), {840, 204}},
-      {QStringLiteral("Command3"), {844, 440}}, {QStringLiteral("Command4"), {680, 204}},
-      {QStringLiteral("Command5"), {684, 440}}, {QStringLiteral("Command6"), {444, 436}},
-  };
-  return centres;
-}
-
 // A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line.
 QString asPaneLines(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
-quiztidy::ConversionResult engineConversion(const QString& text) {
-  return quiztidy::convertChoiceQuestion(text.toStdU16String(), quiztidy::ConversionSettings{});
-}
-
-QString engineFlatten(const QString& text) {
-  return QString::fromStdU16String(quiztidy::flattenQuestionText(text.toStdU16String()));
-}
-
-// For failure messages: the clipboard's text with its line breaks named.
-QString shown(const std::optional<QString>& text) {
-  if (!text) return QStringLiteral("<no text on the clipboard>");
-  QString out = *text;
-  return out.replace(u'\r', QStringLiteral("<CR>")).replace(u'\n', QStringLiteral("<LF>"));
 }
 
 }  // namespace
@@ -249,20 +207,11 @@ class EndToEndTest : public QObject {
 
  private:
   QString caption() const { return x_.windowName(window_); }
-  // Waits for the one message box, closes it with the Enter key and waits
-  // for it to go.
   void closeMessageWithAKey() const {
-    QStringList boxes;
-    QVERIFY2(waitFor([&] { return (boxes = x_.visibleWindowsNamed(kMessageBoxName)).size() == 1; }),
-             "no message box opened");
-    x_.pressKey(boxes.first(), QStringLiteral("Return"));
-    QVERIFY2(waitFor([&] { return x_.visibleWindowsNamed(kMessageBoxName).isEmpty(); }),
-             "the message box did not close");
+    QString fault;
+    QVERIFY2(quiztidy::e2e::closeMessageWithAKey(x_, fault), qPrintable(fault));
   }
-  void click(const QString& button) const {
-    const Place place = buttonCentres().value(button);
-    x_.click(window_, place.x, place.y);
-  }
+  void click(const QString& button) const { clickButton(x_, window_, button); }
 
   const XSession& x_;
   QProcess app_;
