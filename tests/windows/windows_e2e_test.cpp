@@ -130,6 +130,27 @@ class WindowsEndToEndTest : public QObject {
     QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
   }
 
+  // The keyboard alone: Tab twice from Text1 reaches Command1, and Enter or
+  // Return presses it.
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Return") << QStringLiteral("Return");
+    QTest::newRow("keypad Enter") << QStringLiteral("KP_Enter");
+  }
+
+  void enterPressesTheFocusedButton() {
+    QFETCH(QString, key);
+    QVERIFY(x_.putText(kQuestion));
+    std::optional<QString> input;
+    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
+    x_.pressKey(window_, QStringLiteral("Tab"));
+    x_.pressKey(window_, QStringLiteral("Tab"));
+    x_.pressKey(window_, key);
+    const QString output = QString::fromStdU16String(engineConversion(*input).outputText);
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
+  }
+
   // Command6: the flattened clipboard text goes back onto the clipboard, and
   // the caption stays.
   void flattenRewritesTheClipboard() {
