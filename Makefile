@@ -100,7 +100,7 @@ package: build
 
 # QuizTidy for 64-bit Windows: quiztidy.exe built with MinGW-w64 against a static
 # Qt that scripts/qt-windows builds once into ~/.cache/quiztidy (about 4 minutes
-# on 15 cores, 25 on 2), packed into $(BUILD_DIR)/quiztidy-<version>-win64.zip.
+# on 15 cores, 17 on 2), packed into $(BUILD_DIR)/quiztidy-<version>-win64.zip.
 # test-windows also builds the tests, runs every one under Wine and then the
 # program from the zip end to end on a private Xvfb. Both install what they need.
 WINDOWS_DIR ?= $(BUILD_DIR)/windows
