@@ -129,10 +129,10 @@ std::u16string noncharactersFrom(char16_t first, char16_t last) {
 
 TEST(ChooseShieldUnit, TakesTheFirstUnitNothingHolds) {
   ConversionSettings boxes;
-  boxes.rows[2].replaceText = u"\uFDD1";
-  boxes.rows[7].findText = u"x\uFDD0";
+  boxes.rows[2] = {u"", u"\uFDD1"};
+  boxes.rows[7] = {u"x\uFDD0", u""};
   ConversionSettings separator;
-  separator.separatorText = u"\uFDD0";
+  separator.separatorText = std::u16string(1, u'\uFDD0');
   const std::u16string allNoncharacters = noncharactersFrom(u'\uFDD0', u'\uFDEF');
   const struct {
     const char* name;
