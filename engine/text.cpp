@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,19 +80,22 @@ bool startsLine(std::u16string_view text, std::size_t at) {
 }
 
 // `text` with the occurrences that take(start) accepts replaced, built in a
-// buffer of its own reserved for `size` units.
+// buffer of its own reserved for `size` units; none when it accepts none, so
+// that nothing is copied then.
 template <typename Take>
-std::u16string replacedBeside(std::u16string_view text, std::u16string_view find,
-                              std::u16string_view replacement, Take take, std::size_t size) {
-  std::u16string result;
-  result.reserve(size);
+std::optional<std::u16string> replacedBeside(std::u16string_view text, std::u16string_view find,
+                                             std::u16string_view replacement, Take take,
+                                             std::size_t size) {
+  std::optional<std::u16string> result;
   std::size_t done = 0;
   forEachOccurrence(text, find, [&](std::size_t at) {
     if (!take(at)) return;
-    result.append(text.substr(done, at - done)).append(replacement);
+    if (!result) result.emplace().reserve(size);
+    result->append(text.substr(done, at - done)).append(replacement);
     done = at + find.size();
   });
-  return result.append(text.substr(done));
+  if (result) result->append(text.substr(done));
+  return result;
 }
 
 }  // namespace
@@ -120,7 +124,7 @@ void replaceAll(std::u16string& text, std::u16string_view find,
     // A longer text: built once beside this one, in a buffer sized for it.
     const std::size_t grown = text.size() + countOccurrences(text, find) *
                                                 (replacement.size() - find.size());
-    text = replacedBeside(text, find, replacement, [](std::size_t) { return true; }, grown);
+    text = *replacedBeside(text, find, replacement, [](std::size_t) { return true; }, grown);
     return;
   }
   // No longer: written over the text itself. The writing trails the search,
@@ -144,10 +148,9 @@ void replaceAllAtLineStarts(std::u16string& text, std::u16string_view find,
   // The search and the line-start test read the text as it stood, so the
   // result is built beside it; `find` and `replacement` may view it.
   const auto atLineStart = [&](std::size_t at) { return startsLine(text, at); };
-  bool any = false;
-  forEachOccurrence(text, find, [&](std::size_t at) { any = any || atLineStart(at); });
-  if (!any) return;
-  text = replacedBeside(text, find, replacement, atLineStart, text.size());
+  if (auto result = replacedBeside(text, find, replacement, atLineStart, text.size())) {
+    text = std::move(*result);
+  }
 }
 
 std::size_t findFirst(std::u16string_view text, std::u16string_view sought) {
