@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/text.h"
@@ -104,9 +105,10 @@ bool isLineBreakUnit(char16_t unit) {
 
 std::u16string labelOptions(std::u16string_view optionsText, bool withLabels) {
   if (findFirst(optionsText, CRLF) == 0) return std::u16string(optionsText);
-  const std::u16string labelled = labelOptionLines(collapseLineBreaks(optionsText), withLabels);
+  std::u16string labelled = labelOptionLines(collapseLineBreaks(optionsText), withLabels);
   if (!withLabels) return labelled;
-  return repairAnswerLine(labelled, answerProbe(labelled));
+  const std::u16string probe = answerProbe(labelled);
+  return repairAnswerLine(std::move(labelled), probe);
 }
 
 std::u16string collapseLineBreaks(std::u16string_view text) {
@@ -152,12 +154,11 @@ std::u16string answerProbe(std::u16string_view labelledText) {
   return probe;
 }
 
-std::u16string repairAnswerLine(std::u16string_view labelledText, std::u16string_view probe) {
-  std::u16string text(labelledText);
+std::u16string repairAnswerLine(std::u16string labelledText, std::u16string_view probe) {
   for (const AnswerRule& rule : kAnswerRules) {
-    if (ruleApplies(rule, probe)) applyRule(text, rule);
+    if (ruleApplies(rule, probe)) applyRule(labelledText, rule);
   }
-  return text;
+  return labelledText;
 }
 
 std::u16string repairAssembledText(std::u16string assembledText) {

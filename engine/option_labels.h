@@ -44,7 +44,7 @@ inline constexpr std::array<std::u16string_view, 4> kOptionLabels = {
 
 // The five answer rules in order. Every test reads `probe` alone, so a change
 // made by one rule never affects a later rule's test.
-[[nodiscard]] std::u16string repairAnswerLine(std::u16string_view labelledText,
+[[nodiscard]] std::u16string repairAnswerLine(std::u16string labelledText,
                                               std::u16string_view probe);
 
 // Stage 11, over the whole assembled question: every "C、正确答案" gets the filler
