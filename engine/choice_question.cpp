@@ -1,7 +1,11 @@
 #include "engine/choice_question.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
+#include <ranges>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,18 +40,10 @@ constexpr std::u16string_view abbreviationTable[] = {
     u"Dr",
 };
 
-// Shields are tried in this order: the noncharacters U+FDD0 to U+FDEF, which
-// no text should hold, and then every other unit from U+FFFF down.
+// The noncharacters U+FDD0 to U+FDEF, which no text should hold and no stage
+// writes or looks for, are the shields, tried in this order.
 constexpr char16_t kFirstShield = u'\uFDD0';
-constexpr char16_t kLastNoncharacterShield = u'\uFDEF';
-
-// Every unit that a stage from 2 on writes or looks for by itself: the period
-// and the letters of the abbreviations, the stem-end marks, the option labels,
-// the line breaks and the placeholder of their collapse, the answer mark and
-// the filler option, the blanks and circled numbers, the hyphen and the space
-// of the stem's flattening. A shield among them would be taken for one of them.
-constexpr std::u16string_view kUnitsOfTheStages =
-    u".MsrioNDr。|ABCD、\r\n□正确答案无①②③④_- 回车";
+constexpr std::size_t kShieldCount = 32;
 
 // How many units of `text` the stem takes (see splitStem).
 std::size_t stemLength(std::u16string_view text) {
@@ -68,6 +64,35 @@ bool endsAbbreviation(std::u16string_view text, std::size_t period) {
     return before.ends_with(letters);
   });
 }
+
+// Statements numbered in the stem are chosen among by options made only of
+// their numbers ("①②", "②、④").
+constexpr char16_t kFirstCircledNumber = u'\u2460';  // ①
+constexpr char16_t kLastCircledNumber = u'\u2473';   // ⑳
+constexpr std::u16string_view kNumberSeparators = u" \u3000\t、，,\r\n";
+
+bool isCircledNumbersOnly(std::u16string_view option) {
+  bool number = false;
+  for (const char16_t unit : option) {
+    if (unit >= kFirstCircledNumber && unit <= kLastCircledNumber) {
+      number = true;
+    } else if (kNumberSeparators.find(unit) == npos) {
+      return false;
+    }
+  }
+  return number;
+}
+
+// Writes a question line by line, CRLF between its lines; empty lines are left out.
+struct QuestionWriter {
+  std::u16string text;
+
+  void line(std::u16string_view line) {
+    if (line.empty()) return;
+    if (!text.empty()) text.append(CRLF);
+    text.append(line);
+  }
+};
 
 }  // namespace
 
@@ -93,24 +118,22 @@ std::u16string normaliseLineBreaks(std::u16string_view inputText) {
 
 std::optional<char16_t> chooseShieldUnit(std::u16string_view text,
                                          const ConversionSettings& settings) {
-  std::vector<bool> taken(0x10000);
+  std::uint32_t taken = 0;
   const auto take = [&](std::u16string_view units) {
-    for (const char16_t unit : units) taken[unit] = true;
+    for (const char16_t unit : units) {
+      if (unit >= kFirstShield && unit < kFirstShield + kShieldCount) {
+        taken |= std::uint32_t{1} << (unit - kFirstShield);
+      }
+    }
   };
-  take(kUnitsOfTheStages);
   take(text);
   for (const SubstitutionRow& row : settings.rows) {
     take(row.findText);
     take(row.replaceText);
   }
   take(settings.separatorText);
-  for (char16_t unit = kFirstShield; unit <= kLastNoncharacterShield; ++unit) {
-    if (!taken[unit]) return unit;
-  }
-  for (std::size_t unit = taken.size(); unit-- > 0;) {
-    if (!taken[unit]) return static_cast<char16_t>(unit);
-  }
-  return std::nullopt;
+  if (taken == ~std::uint32_t{0}) return std::nullopt;
+  return static_cast<char16_t>(kFirstShield + std::countr_one(taken));
 }
 
 std::u16string shieldAbbreviations(std::u16string text, std::optional<char16_t> shield) {
@@ -124,7 +147,9 @@ std::u16string shieldAbbreviations(std::u16string text, std::optional<char16_t> 
 std::u16string stripOptionLabels(std::u16string text) {
   // Only a label that opens a line is one: elsewhere "A、" is part of what a
   // line says, such as the answer "正确答案：A、C" or "DNA、RNA".
-  for (const std::u16string_view label : kOptionLabels) replaceAllAtLineStarts(text, label, u"");
+  for (const std::u16string_view label : std::span(kOptionLabels).first(kFourLabels)) {
+    replaceAllAtLineStarts(text, label, u"");
+  }
   return text;
 }
 
@@ -167,11 +192,82 @@ std::u16string assembleQuestion(std::u16string_view stemText, std::u16string_vie
   return text;
 }
 
+QuestionParts partsOf(const QuestionLayout& layout, std::optional<char16_t> shield) {
+  const auto piece = [&](const Lines& lines) {
+    std::u16string text;
+    for (const std::u16string_view line : lines) {
+      if (!text.empty()) text.append(CRLF);
+      text.append(line);
+    }
+    return shieldAbbreviations(std::move(text), shield);
+  };
+  QuestionParts parts;
+  parts.stem = piece(layout.stem);
+  for (const Lines& option : layout.options) parts.options.push_back(piece(option));
+  if (layout.answer) parts.answer = shieldAbbreviations(*layout.answer, shield);
+  parts.explanation = piece(layout.explanation);
+  parts.kept = layout.kept;
+  return parts;
+}
+
+QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings& settings) {
+  const bool hasAnswer = parts.answer.has_value();
+  const bool hasExplanation = !parts.explanation.empty();
+  RowSides sides;
+  sides.stemNumbersStatements = std::ranges::any_of(parts.options, isCircledNumbersOnly);
+  sides.stem.push_back(std::move(parts.stem));
+  sides.options = std::move(parts.options);
+  if (hasAnswer) sides.options.push_back(std::move(*parts.answer));
+  if (hasExplanation) sides.options.push_back(std::move(parts.explanation));
+
+  sides = applySubstitutionRows(std::move(sides), settings);
+
+  parts.stem = std::move(sides.stem.front());
+  if (hasExplanation) {
+    parts.explanation = std::move(sides.options.back());
+    sides.options.pop_back();
+  }
+  if (hasAnswer) {
+    parts.answer = std::move(sides.options.back());
+    sides.options.pop_back();
+  }
+  parts.options = std::move(sides.options);
+  return parts;
+}
+
+std::u16string writeQuestion(const QuestionParts& parts, const ConversionSettings& settings) {
+  QuestionWriter writer;
+  if (settings.flattenStem) {
+    writer.line(flattenLines(parts.stem));
+  } else {
+    for (const std::u16string_view line : linesOf(parts.stem)) writer.line(line);
+  }
+  for (std::size_t index = 0; index < parts.options.size(); ++index) {
+    std::u16string option(settings.labelOptions ? kOptionLabels[index] : u"");
+    writer.line(option.append(flattenLines(parts.options[index])));
+  }
+  if (parts.answer) {
+    std::u16string answer = settings.labelOptions ? fillerOptions(parts.options.size()) : u"";
+    writer.line(answer.append(*parts.answer));
+  }
+  writer.line(flattenLines(parts.explanation));
+  for (const std::u16string_view line : parts.kept) writer.line(line);
+  return std::move(writer.text);
+}
+
 ConversionResult convertChoiceQuestion(std::u16string_view inputText,
                                        const ConversionSettings& settings) {
   ConversionResult result;
   result.sourceText = normaliseLineBreaks(inputText);
+  result.outcome = ConversionOutcome::Converted;
   const std::optional<char16_t> shield = chooseShieldUnit(result.sourceText, settings);
+
+  if (const QuestionLayout layout = readQuestionLayout(inputText); layout.recognised()) {
+    QuestionParts parts = applyRowsToQuestion(partsOf(layout, shield), settings);
+    result.outputText = restoreAbbreviations(writeQuestion(parts, settings), shield);
+    return result;
+  }
+
   std::u16string text = shieldAbbreviations(result.sourceText, shield);
   text = stripOptionLabels(std::move(text));
   if (!hasStemEnd(text, settings.separatorText)) {
@@ -180,13 +276,17 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   }
   text = applySeparator(std::move(text), settings.separatorText);
   auto [stemText, optionsText] = splitStem(std::move(text));
-  applySubstitutionRows(stemText, optionsText, settings);
+  RowSides sides;
+  sides.stem.push_back(std::move(stemText));
+  sides.options.push_back(std::move(optionsText));
+  sides = applySubstitutionRows(std::move(sides), settings);
+  stemText = std::move(sides.stem.front());
+  optionsText = std::move(sides.options.front());
+  if (settings.flattenStem) stemText = flattenLines(stemText);
   optionsText = labelOptions(optionsText, settings.labelOptions);
-  stemText = restoreAbbreviations(std::move(stemText), shield);
-  optionsText = restoreAbbreviations(std::move(optionsText), shield);
   std::u16string assembled = assembleQuestion(stemText, optionsText, settings.separatorText);
-  result.outputText = repairAssembledText(std::move(assembled));
-  result.outcome = ConversionOutcome::Converted;
+  assembled = repairAssembledText(std::move(assembled));
+  result.outputText = restoreAbbreviations(std::move(assembled), shield);
   return result;
 }
 

@@ -36,65 +36,20 @@ constexpr std::size_t collapsedRun(std::size_t length) {
 }
 static_assert(collapsedRun(34) == 1 && collapsedRun(35) == 2 && collapsedRun(36) == 1);
 
-// Marks a rule field as unused: no label, no filler option.
-constexpr std::size_t kNone = kOptionLabels.size();
+// The label of option `index`, A first.
+std::u16string_view label(std::size_t index) { return kOptionLabels[index]; }
 
-// An answer rule. With an `answerLabel`, it looks for that label right before
-// the answer mark, that is, for the answer line that took the label of the
-// option that is missing, and rewrites it. Without one, it looks for a probe
-// that holds the labels before `labelsHeld` and none from there on, and
-// rewrites every answer mark. The rewrite puts the filler options from
-// `firstFiller` to "D、" on lines of their own before the answer mark.
-struct AnswerRule {
-  std::size_t answerLabel;
-  std::size_t labelsHeld;
-  std::size_t firstFiller;
-};
+bool holds(std::u16string_view probe, std::u16string_view part) { return findFirst(probe, part) > 0; }
 
-// In this order, each rewriting what the rule before it returned. The second
-// rule drops the "B、" of an answer line that follows a single option, and the
-// last rule then fills in "C、" and "D、" for it.
-constexpr AnswerRule kAnswerRules[] = {
-    {0, 0, kNone},  // no option: the answer line took "A、"
-    {1, 0, kNone},  // one option: it took "B、"
-    {2, 0, 2},      // two options: it took "C、"
-    {3, 0, 3},      // three options: it took "D、"
-    {kNone, 2, 2},  // only "A、" and "B、" stand
-};
-
-std::u16string ruleFind(const AnswerRule& rule) {
-  std::u16string find;
-  if (rule.answerLabel != kNone) find.append(kOptionLabels[rule.answerLabel]);
-  find.append(kAnswerMark);
-  return find;
+// The answer line as it reads when it took the label of option `index`.
+std::u16string labelledAnswer(std::size_t index) {
+  std::u16string text(label(index));
+  return text.append(kAnswerMark);
 }
 
-std::u16string ruleReplacement(const AnswerRule& rule) {
-  std::u16string replacement;
-  for (std::size_t label = rule.firstFiller; label < kOptionLabels.size(); ++label) {
-    replacement.append(kOptionLabels[label]).append(kFillerOption).append(CRLF);
-  }
-  replacement.append(kAnswerMark);
-  return replacement;
-}
-
-bool ruleApplies(const AnswerRule& rule, std::u16string_view probe) {
-  if (rule.answerLabel != kNone) return findFirst(probe, ruleFind(rule)) > 0;
-  for (std::size_t label = 0; label < kOptionLabels.size(); ++label) {
-    const bool held = findFirst(probe, kOptionLabels[label]) > 0;
-    if (held != (label < rule.labelsHeld)) return false;
-  }
-  return true;
-}
-
-void applyRule(std::u16string& text, const AnswerRule& rule) {
-  replaceAll(text, ruleFind(rule), ruleReplacement(rule));
-}
-
-// The rules that fill in options behind a labelled answer line, which the
-// repair of the assembled text applies without their tests.
-bool fillsInBehindLabel(const AnswerRule& rule) {
-  return rule.answerLabel != kNone && rule.firstFiller != kNone;
+// The answer mark behind the filler options of a question of `optionCount`.
+std::u16string answerAfterFillers(std::size_t optionCount) {
+  return fillerOptions(optionCount).append(kAnswerMark);
 }
 
 bool isLineBreakUnit(char16_t unit) {
@@ -134,13 +89,13 @@ std::u16string labelOptionLines(std::u16string_view collapsedText, bool withLabe
   std::u16string labelled;
   // Every piece after the first, with its CRLF, was in the collapsed text;
   // only the four labels are added.
-  labelled.reserve(collapsedText.size() + 2 * kOptionLabels.size());
+  labelled.reserve(collapsedText.size() + 2 * kFourLabels);
   // The label follows the piece index, not the count of lines written, so an
   // empty piece uses up its label.
   for (std::size_t index = 1; index < pieces.size(); ++index) {
     if (pieces[index].empty()) continue;
     labelled.append(CRLF);
-    if (withLabels && index <= kOptionLabels.size()) labelled.append(kOptionLabels[index - 1]);
+    if (withLabels && index <= kFourLabels) labelled.append(kOptionLabels[index - 1]);
     labelled.append(pieces[index]);
   }
   return labelled;
@@ -155,18 +110,39 @@ std::u16string answerProbe(std::u16string_view labelledText) {
 }
 
 std::u16string repairAnswerLine(std::u16string labelledText, std::u16string_view probe) {
-  for (const AnswerRule& rule : kAnswerRules) {
-    if (ruleApplies(rule, probe)) applyRule(labelledText, rule);
+  // 1. No option stood before the answer line, which took "A、".
+  if (holds(probe, labelledAnswer(0))) replaceAll(labelledText, labelledAnswer(0), kAnswerMark);
+  // 2. One option: the answer line took "B、"; rule 5 fills in C and D for it.
+  if (holds(probe, labelledAnswer(1))) replaceAll(labelledText, labelledAnswer(1), kAnswerMark);
+  // 3. Two options: it took "C、".
+  if (holds(probe, labelledAnswer(2))) {
+    replaceAll(labelledText, labelledAnswer(2), answerAfterFillers(2));
+  }
+  // 4. Three options: it took "D、".
+  if (holds(probe, labelledAnswer(3))) {
+    replaceAll(labelledText, labelledAnswer(3), answerAfterFillers(3));
+  }
+  // 5. Only "A、" and "B、" stand: every answer mark gets C and D before it.
+  if (holds(probe, label(0)) && holds(probe, label(1)) && !holds(probe, label(2)) &&
+      !holds(probe, label(3))) {
+    replaceAll(labelledText, kAnswerMark, answerAfterFillers(2));
   }
   return labelledText;
 }
 
 std::u16string repairAssembledText(std::u16string assembledText) {
-  // C first: its filler holds no "D、正确答案" for the D rule to meet again.
-  for (const AnswerRule& rule : kAnswerRules) {
-    if (fillsInBehindLabel(rule)) applyRule(assembledText, rule);
-  }
+  // C first: its fillers hold no "D、正确答案" for the D step to meet again.
+  replaceAll(assembledText, labelledAnswer(2), answerAfterFillers(2));
+  replaceAll(assembledText, labelledAnswer(3), answerAfterFillers(3));
   return assembledText;
+}
+
+std::u16string fillerOptions(std::size_t optionCount) {
+  std::u16string fillers;
+  for (std::size_t index = optionCount; index < kFourLabels; ++index) {
+    fillers.append(label(index)).append(kFillerOption).append(CRLF);
+  }
+  return fillers;
 }
 
 }  // namespace quiztidy

@@ -4,19 +4,31 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quiztidy {
 
-// The option labels, in label order. Stripped from the input, put before the
-// first four option lines, and looked for by the answer rules.
-inline constexpr std::array<std::u16string_view, 4> kOptionLabels = {
+// The option labels, in label order. A question read from its layout labels
+// up to eight options; a text without option letters gets the first four,
+// which are also those stripped from it and looked for by the answer rules.
+inline constexpr std::array<std::u16string_view, 8> kOptionLabels = {
     u"A、",
     u"B、",
     u"C、",
     u"D、",
+    u"E、",
+    u"F、",
+    u"G、",
+    u"H、",
 };
+inline constexpr std::size_t kFourLabels = 4;
+
+// A question of fewer than four options is filled up to four: the filler
+// options from the one after its last, each "X、无" and a CRLF ("C、无" CRLF
+// "D、无" CRLF after two options); the empty text from four options on.
+[[nodiscard]] std::u16string fillerOptions(std::size_t optionCount);
 
 // Stage 8. A text without any CR LF pair comes back unchanged. Otherwise its
 // line-break runs are collapsed, its lines rebuilt by labelOptionLines (what
@@ -42,8 +54,9 @@ inline constexpr std::array<std::u16string_view, 4> kOptionLabels = {
 // so a label that ends one line stands right before the start of the next.
 [[nodiscard]] std::u16string answerProbe(std::u16string_view labelledText);
 
-// The five answer rules in order. Every test reads `probe` alone, so a change
-// made by one rule never affects a later rule's test.
+// The five answer rules in order, for an answer line that took the label of
+// a missing option. Every test reads `probe` alone, so a change made by one
+// rule never affects a later rule's test.
 [[nodiscard]] std::u16string repairAnswerLine(std::u16string labelledText,
                                               std::u16string_view probe);
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/text.h"
 
@@ -27,7 +28,9 @@ struct RowPlan {
   // Only occurrences that open a line are replaced: a letter alone on its
   // line is a label, one that ends a line is part of it ("正确答案：AC", "DNA").
   bool atLineStarts;
-  bool circledNumberRule;  // the circled-number rule runs right after the row
+  // The row makes blanks of the stem's circled numbers, and the circled-number
+  // rule runs right after it.
+  bool blanksCircledNumbers;
 };
 
 constexpr std::array<RowPlan, 8> kRowPlan = {{
@@ -47,74 +50,62 @@ static_assert(std::tuple_size_v<decltype(ConversionSettings::rows)> == kRowPlan.
 constexpr std::u16string_view kCircledOne = u"①";
 constexpr std::u16string_view kLaterCircledNumbers[] = {u"②", u"③", u"④"};
 
-struct Replacement {
-  std::u16string_view find;
-  std::u16string_view replacement;
-};
-
-// In this order: the spaces that the line breaks became let "- " take a
-// hyphen that ended a line together with the break. Each clipboard line break
-// reaches the stem as CR LF CR LF LF (or CR LF LF), so the pairs alone would
-// leave a lone LF behind and the stem would still break; the lone units go too.
-constexpr Replacement kFlattenSteps[] = {
-    {CRLF, u" "},
-    {CR, u""},
-    {LF, u""},
-    {u"- ", u""},
-    {u"-", u""},
-};
-
-void applyCircledNumberRule(std::u16string& stemText, const SubstitutionRow& row) {
+void applyCircledNumberRule(std::vector<std::u16string>& stem, const SubstitutionRow& row) {
   // The box as typed, not its find text: "回车" never makes a "①".
   if (findFirst(row.findText, kCircledOne) == 0) return;
   for (const std::u16string_view number : kLaterCircledNumbers) {
-    replaceAll(stemText, number, row.replaceText);
+    for (std::u16string& piece : stem) replaceAll(piece, number, row.replaceText);
   }
+}
+
+bool sideHolds(const std::vector<std::u16string>& side, std::u16string_view find) {
+  if (side.size() == 1) return findFirst(side.front(), find) > 0;
+  std::u16string joined;
+  for (std::size_t i = 0; i < side.size(); ++i) {
+    if (i > 0) joined.append(CRLF);
+    joined.append(side[i]);
+  }
+  return findFirst(joined, find) > 0;
 }
 
 }  // namespace
 
-void applySubstitutionRows(std::u16string& stemText, std::u16string& optionsText,
-                           const ConversionSettings& settings) {
-  const auto text = [&](WorkingText which) -> std::u16string& {
-    return which == WorkingText::Stem ? stemText : optionsText;
+RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& settings) {
+  const auto side = [&](WorkingText which) -> std::vector<std::u16string>& {
+    return which == WorkingText::Stem ? sides.stem : sides.options;
   };
   const auto holds = [&](WorkingText which, std::u16string_view find) {
     if (which == WorkingText::Either) {
-      return findFirst(stemText, find) > 0 || findFirst(optionsText, find) > 0;
+      return sideHolds(sides.stem, find) || sideHolds(sides.options, find);
     }
-    return findFirst(text(which), find) > 0;
+    return sideHolds(side(which), find);
   };
   for (std::size_t index = 0; index < kRowPlan.size(); ++index) {
     const RowPlan& plan = kRowPlan[index];
     const SubstitutionRow& row = settings.rows[index];
+    if (plan.blanksCircledNumbers && sides.stemNumbersStatements) continue;
     const std::u16string find = expandFindText(row.findText);
-    // One search, before any rewrite: the second text of a plan is rewritten
+    // One search, before any rewrite: the second side of a plan is rewritten
     // whether or not it holds the find text itself. An empty find text is
     // "found" in any text but replaces nothing.
     if (holds(plan.probed, find)) {
       for (std::size_t i = 0; i < plan.replacedCount; ++i) {
-        std::u16string& replaced = text(plan.replaced[i]);
-        if (plan.atLineStarts) {
-          replaceAllAtLineStarts(replaced, find, row.replaceText);
-        } else {
-          replaceAll(replaced, find, row.replaceText);
+        for (std::u16string& piece : side(plan.replaced[i])) {
+          if (plan.atLineStarts) {
+            replaceAllAtLineStarts(piece, find, row.replaceText);
+          } else {
+            replaceAll(piece, find, row.replaceText);
+          }
         }
       }
     }
-    if (plan.circledNumberRule) applyCircledNumberRule(stemText, row);
+    if (plan.blanksCircledNumbers) applyCircledNumberRule(sides.stem, row);
   }
-  if (settings.flattenStem) stemText = flattenStemText(stemText);
+  return sides;
 }
 
 std::u16string expandFindText(std::u16string_view findText) {
   return replaceAll(findText, kLineBreakWord, CRLF);
-}
-
-std::u16string flattenStemText(std::u16string_view stemText) {
-  std::u16string flattened(stemText);
-  for (const Replacement& step : kFlattenSteps) replaceAll(flattened, step.find, step.replacement);
-  return flattened;
 }
 
 }  // namespace quiztidy

@@ -1,26 +1,35 @@
-// The eight find/replace rows of the window and the stem flattening, run over
-// the stem and the options once the stem has been split off.
+// The eight find/replace rows of the window, run over the two sides of a
+// question once its stem has been told from the rest.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion_settings.h"
 
 namespace quiztidy {
 
-// Stage 7. Runs rows 1 to 8 in order, each probing one working text and, only
-// when its find text occurs there, rewriting the texts of its plan; row 7 is
-// followed by the circled-number rule. Then, when `settings.flattenStem`,
-// flattens the stem. An empty text stays empty, whatever the rows say.
-void applySubstitutionRows(std::u16string& stemText, std::u16string& optionsText,
-                           const ConversionSettings& settings);
+// The texts the rows act on: the stem side and the options side, each as its
+// pieces. A side is searched as its pieces joined by CRLF, and each piece is
+// rewritten by itself. A text without option letters has one piece a side; a
+// question read from its layout has its stem, and each option's text, the
+// answer line and the explanation on the options side.
+struct RowSides {
+  std::vector<std::u16string> stem;
+  std::vector<std::u16string> options;
+  // The stem's circled numbers number statements that the options choose
+  // among, so the row that makes blanks of them, and its circled-number rule,
+  // are left out.
+  bool stemNumbersStatements = false;
+};
+
+// Runs rows 1 to 8 in order, each probing one side and, only when its find
+// text occurs there, rewriting the sides of its plan; row 7 is followed by
+// the circled-number rule. An empty text stays empty, whatever the rows say.
+[[nodiscard]] RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& settings);
 
 // A row's find text: every "回车" of the find box becomes CRLF. Empty stays empty.
 [[nodiscard]] std::u16string expandFindText(std::u16string_view findText);
-
-// Every CRLF becomes a space, every lone CR and LF left is deleted, then every
-// "- " and every remaining "-" is deleted. Other dashes stay.
-[[nodiscard]] std::u16string flattenStemText(std::u16string_view stemText);
 
 }  // namespace quiztidy

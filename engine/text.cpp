@@ -1,7 +1,6 @@
 #include "engine/text.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,13 +67,6 @@ std::size_t countOccurrences(std::u16string_view text, std::u16string_view find)
   return count;
 }
 
-// Whether two views share a unit of memory.
-bool overlaps(std::u16string_view a, std::u16string_view b) {
-  const std::less<const char16_t*> before;
-  return !a.empty() && !b.empty() && before(a.data(), b.data() + b.size()) &&
-         before(b.data(), a.data() + a.size());
-}
-
 bool startsLine(std::u16string_view text, std::size_t at) {
   return at == 0 || text[at - 1] == CR[0] || text[at - 1] == LF[0];
 }
@@ -110,13 +102,6 @@ std::u16string replaceAll(std::u16string_view text, std::u16string_view find,
 void replaceAll(std::u16string& text, std::u16string_view find,
                 std::u16string_view replacement) {
   if (find.empty() || text.empty()) return;
-  if (overlaps(text, find) || overlaps(text, replacement)) {
-    // Rewriting the text would change what is sought and what is put in.
-    const std::u16string ownFind(find);
-    const std::u16string ownReplacement(replacement);
-    replaceAll(text, ownFind, ownReplacement);
-    return;
-  }
   const PatternSearch search(find);
   std::size_t at = search.next(text, 0);
   if (at == npos) return;
@@ -173,10 +158,6 @@ std::vector<std::u16string_view> splitAll(std::u16string_view text,
   });
   pieces.push_back(text.substr(done));
   return pieces;
-}
-
-std::ptrdiff_t lastIndex(const std::vector<std::u16string_view>& pieces) {
-  return static_cast<std::ptrdiff_t>(pieces.size()) - 1;
 }
 
 }  // namespace quiztidy

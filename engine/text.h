@@ -24,7 +24,7 @@ inline constexpr std::u16string_view CRLF = u"\r\n";
 
 // replaceAll on `text` itself. A text without `find` is left as it is, nothing
 // copied; otherwise the result is built once, in a buffer reserved for it.
-// `find` and `replacement` may view `text`.
+// `find` and `replacement` must not view `text`.
 void replaceAll(std::u16string& text, std::u16string_view find,
                 std::u16string_view replacement);
 
@@ -44,8 +44,5 @@ void replaceAllAtLineStarts(std::u16string& text, std::u16string_view find,
 // gives no pieces; an empty delimiter gives `text` as the one piece.
 [[nodiscard]] std::vector<std::u16string_view> splitAll(std::u16string_view text,
                                                         std::u16string_view delimiter);
-
-// The index of the last piece: the number of pieces minus 1, -1 for none.
-[[nodiscard]] std::ptrdiff_t lastIndex(const std::vector<std::u16string_view>& pieces);
 
 }  // namespace quiztidy

@@ -48,9 +48,13 @@ TEST(ConvertChoiceQuestion, WorkedExample) {
   StemSplit split = splitStem(separated);
   EXPECT_EQ(split.stemText, u"Who is Mr\uFDD0 Li|");
   EXPECT_EQ(split.optionsText, afterBreaks({u"a teacher", u"a doctor"}));
-  applySubstitutionRows(split.stemText, split.optionsText, settings);
-  EXPECT_EQ(split.stemText, u"Who is Mr\uFDD0 Li|");
-  EXPECT_EQ(split.optionsText, afterBreaks({u"a teacher", u"a doctor"}));
+  RowSides sides;
+  sides.stem = {split.stemText};
+  sides.options = {split.optionsText};
+  sides = applySubstitutionRows(sides, settings);
+  EXPECT_EQ(sides.stem.front(), u"Who is Mr\uFDD0 Li|");
+  EXPECT_EQ(sides.options.front(), afterBreaks({u"a teacher", u"a doctor"}));
+  EXPECT_EQ(flattenLines(sides.stem.front()), u"Who is Mr\uFDD0 Li|");
   const std::u16string labelled = labelOptions(split.optionsText);
   EXPECT_EQ(labelled, crlfLines({u"A、a teacher", u"B、a doctor"}));
 
@@ -145,11 +149,10 @@ TEST(ChooseShieldUnit, TakesTheFirstUnitNothingHolds) {
       {"the text holds the first two", u"\uFDD1\uFDD0", {}, u'\uFDD2'},
       {"boxes hold the first two", u"Mr.", boxes, u'\uFDD2'},
       {"the separator holds the first", u"Mr.", separator, u'\uFDD1'},
-      {"every noncharacter of the block taken", allNoncharacters, {}, u'\uFFFF'},
-      {"and the last two units", allNoncharacters + u"\uFFFF\uFFFE", {}, u'\uFFFD'},
-      // The stages' own units are never chosen, however few are left.
-      {"only the period left", everyUnitBut(u"."), {}, std::nullopt},
-      {"only the stages' units and one other left", everyUnitBut(u".|、\r\n一"), {}, u'一'},
+      {"only the last left", noncharactersFrom(u'\uFDD0', u'\uFDEE'), {}, u'\uFDEF'},
+      {"every noncharacter of the block taken", allNoncharacters, {}, std::nullopt},
+      // Other units never shield, however many the text holds.
+      {"every unit but the block's", everyUnitBut(allNoncharacters), {}, u'\uFDD0'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,16 +344,17 @@ TEST(ConvertChoiceQuestion, DefaultSettings) {
        crlfJoined({u"下列正确的是①。", u"A、甲", u"B、乙", u"答题结果", u"正确答案：B"}),
        crlfJoined({u"下列正确的是_____。", u"A、甲", u"B、乙", u"C、无", u"D、无",
                    u"正确答案：B"})},
+      // A typed "|" is not written out; a word wrapped at its hyphen keeps it.
       {"stem over two lines flattened",
        crlfJoined({u"Which is well-", u"known?|", u"A、x", u"B、y", u"C、z", u"正确答案：A"}),
-       crlfJoined({u"Which is well known?.", u"A、x", u"B、y", u"C、z", u"D、无",
+       crlfJoined({u"Which is well-known?", u"A、x", u"B、y", u"C、z", u"D、无",
                    u"正确答案：A"})},
       // A stem ended only by "。" is kept, its mark with it.
       {"full stop alone ends the stem", crlfJoined({u"Q。", u"A、x", u"B、y"}),
        crlfJoined({u"Q。", u"A、x", u"B、y"})},
       {"bar first in the text", crlfJoined({u"|Q", u"A、x"}), crlfJoined({u".Q", u"A、x"})},
-      {"several bars", crlfJoined({u"Q|", u"A、x|y", u"B、z"}),
-       crlfJoined({u"Q.", u"A、x.y", u"B、z"})},
+      {"a later bar stays as typed", crlfJoined({u"Q|", u"A、x|y", u"B、z"}),
+       crlfJoined({u"Q", u"A、x|y", u"B、z"})},
       {"several periods", crlfJoined({u"Q.", u"A、x.y.z"}), crlfJoined({u"Q.", u"A、x.y.z"})},
       // What follows the stem's end on its own line stays in the stem.
       {"text after the stem end on its line", crlfJoined({u"Q. R", u"A、x"}),
@@ -361,7 +365,7 @@ TEST(ConvertChoiceQuestion, DefaultSettings) {
        crlfJoined({u"Q.", u"A、x"})},
       // Abbreviations come back as typed, in the stem and in the options.
       {"abbreviation in an option", crlfJoined({u"Who is he|", u"A、Mr. Wang", u"B、Dr. Li"}),
-       crlfJoined({u"Who is he.", u"A、Mr. Wang", u"B、Dr. Li"})},
+       crlfJoined({u"Who is he", u"A、Mr. Wang", u"B、Dr. Li"})},
       {"comma form typed in the stem", crlfJoined({u"No, he isn't.", u"A、yes", u"B、no"}),
        crlfJoined({u"No, he isn't.", u"A、yes", u"B、no"})},
       {"comma form typed in an option", crlfJoined({u"Q.", u"A、Mr, Li", u"B、y"}),
@@ -370,7 +374,7 @@ TEST(ConvertChoiceQuestion, DefaultSettings) {
        crlfJoined({u"Is No. 5 Dr. Wu.", u"A、yes"})},
       // The text's own noncharacters come through untouched.
       {"own U+FDD0 and U+FDD1", crlfJoined({u"Q\uFDD0 Mr.\uFDD1|", u"A、x\uFDD1\uFDD3", u"B、\uFDD0"}),
-       crlfJoined({u"Q\uFDD0 Mr.\uFDD1.", u"A、x\uFDD1\uFDD3", u"B、\uFDD0"})},
+       crlfJoined({u"Q\uFDD0 Mr.\uFDD1", u"A、x\uFDD1\uFDD3", u"B、\uFDD0"})},
       {"the answer line takes the next label", crlfJoined({u"Q.", u"A、x", u"正确答案：A"}),
        crlfJoined({u"Q.", u"A、x", u"C、无", u"D、无", u"正确答案：A"})},
   };
@@ -442,14 +446,13 @@ TEST(ConvertChoiceQuestion, WithoutAFreeShieldAbbreviationPeriodsEndSentences) {
   const std::u16string question = crlfJoined({u"Who is Mr. Li", u"A、x"});
   EXPECT_EQ(convertChoiceQuestion(question, ConversionSettings{}).outcome,
             ConversionOutcome::NoStemEnd);
-  // An option line that holds every unit but a few the stages use leaves no
-  // shield free; the period of "Mr." then ends the stem like any other.
-  const std::u16string everyOtherUnit =
-      everyUnitBut(u"\r\n.。|ABCD、□正确答案无①②③④_- 回车MsrioN");
-  const std::u16string crowded = crlfJoined({u"Who is Mr. Li", concat({u"A、", everyOtherUnit})});
+  // An option line that holds all 32 noncharacters leaves no shield free; the
+  // period of "Mr." then ends the stem like any other.
+  const std::u16string everyShield = noncharactersFrom(u'\uFDD0', u'\uFDEF');
+  const std::u16string crowded = crlfJoined({u"Who is Mr. Li", concat({u"A、", everyShield})});
   ASSERT_EQ(chooseShieldUnit(normaliseLineBreaks(crowded), ConversionSettings{}), std::nullopt);
   expectConverted({"no free shield", crowded,
-                   crlfJoined({u"Who is Mr. Li", concat({u"A、", everyOtherUnit})})},
+                   crlfJoined({u"Who is Mr. Li", concat({u"A、", everyShield})})},
                   ConversionSettings{});
 }
 

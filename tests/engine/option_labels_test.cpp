@@ -273,7 +273,7 @@ TEST(LabelOptions, AnyNumberOfPieces) {
     for (std::size_t index = 1; index < pieces; ++index) {
       optionsText.append(kBreak).append(optionLine(index));
       expected.append(u"\r\n");
-      if (index <= kOptionLabels.size()) expected.append(kOptionLabels[index - 1]);
+      if (index <= kFourLabels) expected.append(kOptionLabels[index - 1]);
       expected.append(optionLine(index));
     }
     const std::u16string got = labelOptions(optionsText);

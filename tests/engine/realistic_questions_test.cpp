@@ -97,7 +97,7 @@ TEST(RealisticQuestions, ConvertWithTheirAnswersIntact) {
                      u"煤炭", u"D", u"水能", u"答题结果", u"你的答案：B", u"正确答案：ABD"}),
        u".",
        crlfJoined({u"12.下列属于可再生能源的是（ ）", u"A、太阳能", u"B、风能", u"C、煤炭",
-                   u"D、水能", u"你的答案：B", u"正确答案：ABD"})},
+                   u"D、水能", u"正确答案：ABD"})},
       {"the student's letter alone under the result heading",
        windowsLines({u"7.水的化学式是", u"A", u"H2O", u"B", u"CO2", u"C", u"O2", u"D", u"NaCl",
                      u"答题结果", u"B", u"正确答案：A"}),

@@ -22,9 +22,13 @@ struct Texts {
   std::u16string optionsText;
 };
 
+// The rows over one piece a side, as a text without option letters has them.
 Texts applied(Texts texts, const ConversionSettings& settings) {
-  applySubstitutionRows(texts.stemText, texts.optionsText, settings);
-  return texts;
+  RowSides sides;
+  sides.stem.push_back(std::move(texts.stemText));
+  sides.options.push_back(std::move(texts.optionsText));
+  sides = applySubstitutionRows(std::move(sides), settings);
+  return {std::move(sides.stem.front()), std::move(sides.options.front())};
 }
 
 void expectTexts(const Texts& got, const Texts& expected) {
@@ -72,9 +76,8 @@ TEST(ApplySubstitutionRows, WorkedExample) {
   // Row 8 deletes "答题结果" and its line break.
   const std::u16string afterRow8 = crlfJoined({u"red", u"blue", u"B"});
   expectTexts(applied(given, defaultRowsThrough(8)), {blanksFilled, afterRow8});
-  // The flattening joins the stem's lines and the "- " that this makes goes.
-  expectTexts(applied(given, ConversionSettings{}),
-              {u"Fill in _____ and _____ then stop|", afterRow8});
+  // The rows never flatten the stem: that is the driver's step after them.
+  expectTexts(applied(given, ConversionSettings{}), {blanksFilled, afterRow8});
 }
 
 TEST(ExpandFindText, Table) {
@@ -193,9 +196,35 @@ TEST(ApplySubstitutionRows, DefaultRows) {
     SCOPED_TRACE(c.name);
     expectTexts(applied(c.given, noFlattening), c.expected);
   }
-  // Flattening on: the rows run first, then the stem's lines join.
-  expectTexts(applied({u"see ①\r\nand e-mail|", u"\r\n-\r\nx"}, defaults),
-              {u"see _____ and email|", u"\r\nx"});
+  // Row 6 found a hyphen line end in the options, so it takes the stem's too;
+  // a hyphen inside a word stays.
+  expectTexts(applied({u"see ①\r\nand e-mail-\r\nbox|", u"\r\n-\r\nx"}, defaults),
+              {u"see _____\r\nand e-mailbox|", u"\r\nx"});
+}
+
+TEST(ApplySubstitutionRows, SidesOfSeveralPieces) {
+  // A question read from its layout: each option, the answer line and the
+  // explanation are pieces of the options side.
+  RowSides sides;
+  sides.stem = {u"Q ①\r\nwell-\r\nknown"};
+  sides.options = {u"x-", u"y\r\nB\r\nz", u"正确答案：B"};
+  RowSides expected;
+  // Row 2 removes the lone "B" line inside the second option; row 6 probes
+  // "x-" CRLF "y…" across two pieces, finds it, and rewrites each piece by
+  // itself, so only the stem's own hyphen line end goes.
+  expected.stem = {u"Q _____\r\nwellknown"};
+  expected.options = {u"x-", u"y\r\nz", u"正确答案：B"};
+  RowSides got = applySubstitutionRows(sides, ConversionSettings{});
+  EXPECT_EQ(got.stem, expected.stem) << readable(got.stem.front());
+  EXPECT_EQ(got.options, expected.options);
+
+  // An option of circled numbers only makes the stem's numbers statements:
+  // row 7 and its circled-number rule leave them.
+  sides.stem = {u"①甲②乙"};
+  sides.options = {u"①", u"①②"};
+  sides.stemNumbersStatements = true;
+  got = applySubstitutionRows(sides, ConversionSettings{});
+  EXPECT_EQ(got.stem.front(), u"①甲②乙") << readable(got.stem.front());
 }
 
 TEST(ApplySubstitutionRows, CircledNumberRule) {
@@ -219,35 +248,6 @@ TEST(ApplySubstitutionRows, CircledNumberRule) {
   }
 }
 
-TEST(FlattenStemText, Table) {
-  const struct {
-    const char* name;
-    std::u16string stem;
-    std::u16string expected;
-  } cases[] = {
-      {"CRLF becomes a space", u"one\r\ntwo|", u"one two|"},
-      {"hyphen before a line break", u"well-\r\nknown|", u"wellknown|"},
-      {"hyphenated word joined", u"e-mail|", u"email|"},
-      {"spaced hyphen", u"red - blue", u"red blue"},
-      // A clipboard CRLF reaches the stem as five units, a clipboard LF as
-      // three; neither may leave the stem on two lines.
-      {"clipboard CRLF", concat({u"a", kBreak, u"b"}), u"a  b"},
-      {"clipboard LF", u"a\r\n\nb", u"a b"},
-      {"hyphen before a clipboard CRLF", concat({u"well-", kBreak, u"known|"}),
-       u"well known|"},
-      {"hyphen before a clipboard LF", u"well-\r\n\nknown|", u"wellknown|"},
-      {"lone CR and LF go", u"a\rb\nc\n\rd", u"abcd"},
-      {"other dashes stay", u"a–b－c—d", u"a–b－c—d"},
-      {"bar stays", u"|", u"|"},
-      {"empty", u"", u""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::u16string got = flattenStemText(c.stem);
-    EXPECT_EQ(got, c.expected) << readable(got);
-  }
-}
-
 TEST(ApplySubstitutionRows, EmptyStem) {
   // With an empty stem the rows that probe it do nothing, and the options are
   // still rewritten by the rows that probe them.
@@ -255,16 +255,11 @@ TEST(ApplySubstitutionRows, EmptyStem) {
       u"", u"x未作答①A\r\nB\r\ny-\r\nz\r\n答题结果\r\n正确答案"};
   const Texts expected = {u"", u"x①A\r\nyz\r\n正确答案"};
   expectTexts(applied(given, ConversionSettings{}), expected);
-  ConversionSettings noFlattening;
-  noFlattening.flattenStem = false;
-  expectTexts(applied(given, noFlattening), expected);
   expectTexts(applied({u"", u""}, ConversionSettings{}), {u"", u""});
 }
 
-TEST(ApplySubstitutionRows, FlatteningOff) {
-  ConversionSettings settings;
-  settings.flattenStem = false;
-  expectTexts(applied({u"well-\r\nknown ①|", u"\r\nA\r\nx"}, settings),
+TEST(ApplySubstitutionRows, StemKeepsItsLinesAndHyphens) {
+  expectTexts(applied({u"well-\r\nknown ①|", u"\r\nA\r\nx"}, ConversionSettings{}),
               {u"well-\r\nknown _____|", u"\r\nx"});
 }
 

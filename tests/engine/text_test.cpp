@@ -111,13 +111,6 @@ TEST(SplitAll, Table) {
   }
 }
 
-TEST(LastIndex, CountsFromZeroAndIsMinusOneForNoPieces) {
-  EXPECT_EQ(lastIndex(splitAll(u"a.b.c", u".")), 2);
-  EXPECT_EQ(lastIndex(splitAll(u"abc", u".")), 0);
-  EXPECT_EQ(lastIndex(splitAll(u"", u".")), -1);
-  EXPECT_EQ(lastIndex(splitAll(u".a..", u".")), 3);
-}
-
 TEST(LineBreakConstants, AreTheExactUnits) {
   EXPECT_EQ(CR, std::u16string_view(u"\x000D"));
   EXPECT_EQ(LF, std::u16string_view(u"\x000A"));
@@ -343,17 +336,6 @@ TEST(ReplaceAllAtLineStarts, Table) {
     replaceAllAtLineStarts(text, c.find, c.replacement);
     EXPECT_EQ(text, c.expected) << readable(text);
   }
-}
-
-TEST(ReplaceAllOnAText, PatternsTakenFromTheTextItself) {
-  std::u16string text = u"abcabc";
-  const std::u16string_view find = std::u16string_view(text).substr(0, 2);         // "ab"
-  const std::u16string_view replacement = std::u16string_view(text).substr(2, 1);  // "c"
-  replaceAll(text, find, replacement);
-  EXPECT_EQ(text, u"cccc");
-  std::u16string grown = u"xy";
-  replaceAll(grown, std::u16string_view(grown).substr(0, 1), grown);
-  EXPECT_EQ(grown, u"xyy");
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ class Form1ActionsTest : public QObject {
     QTest::newRow("image only") << Held::ImageOnly << QString() << kNothingCopied << false;
     QTest::newRow("empty text") << Held::Text << QString() << kNothingCopied << false;
     // No stem end: the source pane shows the text, the caption the running status.
-    QTest::newRow("no stem end") << Held::Text << QStringLiteral("没有结束符的题目\r\nA、甲\r\nB、乙")
+    QTest::newRow("no stem end") << Held::Text << QStringLiteral("没有结束符的题目\r\n甲\r\n乙")
                                  << kNoStemEnd << false;
     QTest::newRow("only abbreviation periods")
         << Held::Text << QStringLiteral("Who is Mr. Li\r\nA、Dr. Wang") << kNoStemEnd << false;

@@ -59,6 +59,13 @@ const QString kRecognisedQuestion = QStringLiteral(
     "3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\nD、深圳\n未作答\n"
     "正确答案：B\n答题结果\n解析：北京是中华人民共和国的首都，全国的政治中心、文化中心、"
     "国际交往中心和科技创新中心。\n");
+// Without an explanation, which would take in every question copied after it:
+// the questions after the first are kept one a line. One option is wider than
+// a pane.
+const QString kAnsweredQuestion = QStringLiteral(
+    "3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\n"
+    "D、深圳，广东省的副省级市，中国第一个经济特区，粤港澳大湾区的核心城市之一\n未作答\n"
+    "正确答案：B\n");
 
 // How a conversion can fail for want of memory.
 enum class Failure {
@@ -178,8 +185,8 @@ class Form1HostileInputTest : public QObject {
   void sixteenMebibytesConvertAndStayScrollable() {
     QString text;
     const qsizetype units = 16 * 1024 * 1024 / 2;  // 16 MiB of UTF-16
-    text.reserve(units + kRecognisedQuestion.size());
-    while (text.size() < units) text += kRecognisedQuestion;
+    text.reserve(units + kAnsweredQuestion.size());
+    while (text.size() < units) text += kAnsweredQuestion;
     const quiztidy::ConversionResult expected = engineConversion(text);
     QCOMPARE(expected.outcome, quiztidy::ConversionOutcome::Converted);
     const QString output = fromEngine(expected.outputText);
