@@ -1,4 +1,5 @@
-// The choice-question conversion: one realistic question, generated texts of
+// The choice-question conversion: one realistic question (read from its
+// letters, and without them), generated texts of
 // many questions up to 16 MiB with the default settings, the same lengths with
 // long, repetitive find boxes over long runs of "a", and an options text that
 // collapses into 100,000 pieces. Sizes are bytes of UTF-16 input; each
@@ -63,6 +64,12 @@ void BM_ConvertOneQuestion(benchmark::State& state) {
   convert(state, text, ConversionSettings{});
 }
 BENCHMARK(BM_ConvertOneQuestion)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvertOneQuestionWithoutLetters(benchmark::State& state) {
+  const std::u16string text(kOneQuestionWithoutLetters);
+  convert(state, text, ConversionSettings{});
+}
+BENCHMARK(BM_ConvertOneQuestionWithoutLetters)->Unit(benchmark::kMicrosecond);
 
 void BM_ConvertQuestions(benchmark::State& state) {
   convert(state, questions(static_cast<std::size_t>(state.range(0))), ConversionSettings{});

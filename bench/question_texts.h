@@ -28,6 +28,18 @@ inline constexpr std::u16string_view kOneQuestion =
     u"未作答\r\n"
     u"正确答案：A、C\r\n";
 
+// The same question as a text without option letters, which the conversion
+// cannot read from its layout and takes through its fixed stages.
+inline constexpr std::u16string_view kOneQuestionWithoutLetters =
+    u"根据《安全生产法》的规定，生产经营单位的主要负责人对本单位的安全生产工作"
+    u"全面负责，应当建立健全并落实全员安全生产责任制，加强安全生产标准化建设。"
+    u"下列关于生产经营单位主要负责人安全生产职责的说法，正确的是（ ）.\r\n"
+    u"组织制定并实施本单位安全生产规章制度和操作规程\r\n"
+    u"保证本单位安全生产投入的有效实施，但不包括安全培训费用\r\n"
+    u"组织制定并实施本单位的生产安全事故应急救援预案，定期组织演练\r\n"
+    u"及时、如实报告生产安全事故，并对事故损失承担全部赔偿责任\r\n"
+    u"正确答案：A、C\r\n";
+
 // A small deterministic generator; the standard distributions differ between
 // libraries, so values are reduced by hand.
 class Draw {

@@ -192,7 +192,7 @@ std::u16string assembleQuestion(std::u16string_view stemText, std::u16string_vie
   return text;
 }
 
-QuestionParts partsOf(const QuestionLayout& layout, std::optional<char16_t> shield) {
+QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
   const auto piece = [&](const Lines& lines) {
     std::u16string text;
     for (const std::u16string_view line : lines) {
@@ -206,7 +206,7 @@ QuestionParts partsOf(const QuestionLayout& layout, std::optional<char16_t> shie
   for (const Lines& option : layout.options) parts.options.push_back(piece(option));
   if (layout.answer) parts.answer = shieldAbbreviations(*layout.answer, shield);
   parts.explanation = piece(layout.explanation);
-  parts.kept = layout.kept;
+  parts.kept = std::move(layout.kept);
   return parts;
 }
 
@@ -262,8 +262,9 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   result.outcome = ConversionOutcome::Converted;
   const std::optional<char16_t> shield = chooseShieldUnit(result.sourceText, settings);
 
-  if (const QuestionLayout layout = readQuestionLayout(inputText); layout.recognised()) {
-    QuestionParts parts = applyRowsToQuestion(partsOf(layout, shield), settings);
+  if (QuestionLayout layout = readQuestionLayout(inputText); layout.recognised()) {
+    // The layout's lines go once the parts are made of them.
+    QuestionParts parts = applyRowsToQuestion(partsOf(std::move(layout), shield), settings);
     result.outputText = restoreAbbreviations(writeQuestion(parts, settings), shield);
     return result;
   }

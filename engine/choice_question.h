@@ -73,8 +73,9 @@ struct QuestionParts {
   Lines kept;
 };
 
-// The parts of a recognised layout, abbreviations shielded.
-[[nodiscard]] QuestionParts partsOf(const QuestionLayout& layout, std::optional<char16_t> shield);
+// The parts of a recognised layout, abbreviations shielded. The layout is taken
+// by value so that its lines go when the parts are made.
+[[nodiscard]] QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield);
 
 // The rows over the parts: the stem on one side; the options, the answer line
 // and the explanation on the other. When an option is made only of circled

@@ -8,7 +8,9 @@
 //                 breaks; line-breaks: a one-line stem and then nothing but LF,
 //                 the text that grows most in the line-break normalisation
 //                 (each LF becomes three units) and that leaves the longest
-//                 runs for the collapse of line breaks
+//                 runs for the collapse of line breaks; options: a stem and then
+//                 nothing but short option lines, LF line breaks, the text that
+//                 gives the reading the most lines to hold
 //     MIB         the size of the text as UTF-16, in MiB
 //     LIMIT       the most peak memory allowed, as a multiple of that size
 //
@@ -51,6 +53,10 @@ std::u16string makeText(std::string_view kind, std::size_t units) {
   if (kind == "line-breaks") {
     text.assign(u"题目。");
     text.append(units - text.size(), u'\n');
+  } else if (kind == "options") {
+    text.assign(u"题目");
+    while (text.size() + 8 <= units) text.append(u"\nA、x\nB、y");
+    text.append(units - text.size(), u'题');
   } else {
     while (text.size() + kQuestion.size() <= units) text.append(kQuestion);
     text.append(units - text.size(), u'题');
@@ -72,7 +78,7 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) return fail("usage: large_text_probe choice|flatten questions|line-breaks MIB LIMIT");
+  if (argc != 5) return fail("usage: large_text_probe choice|flatten questions|line-breaks|options MIB LIMIT");
   const std::string_view conversion = argv[1];
   const std::string_view kind = argv[2];
   const std::size_t mib = std::strtoul(argv[3], nullptr, 10);
