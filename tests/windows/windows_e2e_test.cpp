@@ -107,8 +107,21 @@ class WindowsEndToEndTest : public QObject {
     QVERIFY(x_.visibleWindowsNamed(kMessageBoxName).isEmpty());
   }
 
+  // Stem and option wrapped, badges, header, footer and the student's attempt:
+  // the result inside Wine is the question read from its layout.
+  void wrappedQuestionWithBadgesIsReadFromItsLayout() {
+    QVERIFY(x_.putText(kWrappedBadgeQuestion));
+    std::optional<QString> input;
+    QVERIFY2(waitFor([&] { return (input = windowsText()) && asXText(*input) == kWrappedBadgeQuestion; }),
+             qPrintable(shown(input)));
+    click("Command1");
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return windowsText() == kWrappedBadgeResult; }),
+             qPrintable(shown(windowsText())));
+  }
+
   void noStemEndMessageThenConvertAgain() {
-    const QString text = QStringLiteral("没有结束符的题目\nA、甲\nB、乙");
+    const QString text = kNoStemEndText;
     QVERIFY(x_.putText(text));
     std::optional<QString> input;
     QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");

@@ -130,8 +130,17 @@ class EndToEndTest : public QObject {
     QVERIFY2(waitFor([&] { return x_.readText() == pasted; }), qPrintable(shown(x_.readText())));
   }
 
+  // Stem and option wrapped, badges, header, footer and the student's attempt.
+  void wrappedQuestionWithBadgesIsReadFromItsLayout() {
+    QVERIFY(x_.putText(kWrappedBadgeQuestion));
+    click("Command1");
+    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
+    QVERIFY2(waitFor([&] { return x_.readText() == kWrappedBadgeResult; }),
+             qPrintable(shown(x_.readText())));
+  }
+
   void noStemEndMessageThenConvertAgain() {
-    const QString text = QStringLiteral("没有结束符的题目\nA、甲\nB、乙");
+    const QString text = kNoStemEndText;
     QCOMPARE(engineConversion(text).outcome, quiztidy::ConversionOutcome::NoStemEnd);
     QVERIFY(x_.putText(text));
     click("Command1");

@@ -27,6 +27,19 @@ inline const QString kQuestion = QStringLiteral(
     "3.下列哪个城市是中国的首都（　）\nA、上海\nB、北京\nC、广州\nD、深圳\n未作答\n"
     "正确答案：B\n答题结果\n解析：北京是首都。");
 
+// A question as a phone screenshot gives it: the app's header, a stem and an
+// option wrapped over two lines, letter badges, the answer panel; and the
+// result the student pastes (CRLF line ends, as the engine writes them).
+inline const QString kWrappedBadgeQuestion = QStringLiteral(
+    "单选题\n3/20\n下列关于长江的说法，正确的是：长江是我国第一长\n河，流经的省级行政区有（ ）\n"
+    "A\n11个\nB\n12个，其中包括西\n藏\nC\n13个\n答题结果\n回答错误\n你的答案：B\n正确答案：A\n"
+    "上一题 下一题\n");
+inline const QString kWrappedBadgeResult = QStringLiteral(
+    "下列关于长江的说法，正确的是：长江是我国第一长河，流经的省级行政区有（ ）\r\n"
+    "A、11个\r\nB、12个，其中包括西藏\r\nC、13个\r\nD、无\r\n正确答案：A");
+// A text without option letters and without any mark that ends its stem.
+inline const QString kNoStemEndText = QStringLiteral("没有结束符的题目\n甲\n乙");
+
 // The centre of each button in the window's client area, in pixels.
 struct Place {
   int x;
