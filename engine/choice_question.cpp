@@ -207,6 +207,7 @@ QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
   if (layout.answer) parts.answer = shieldAbbreviations(*layout.answer, shield);
   parts.explanation = piece(layout.explanation);
   parts.kept = std::move(layout.kept);
+  parts.outOfTurn = layout.outOfTurn;
   return parts;
 }
 
@@ -266,6 +267,7 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
     // The layout's lines go once the parts are made of them.
     QuestionParts parts = applyRowsToQuestion(partsOf(std::move(layout), shield), settings);
     result.outputText = restoreAbbreviations(writeQuestion(parts, settings), shield);
+    result.findings = checkReadQuestion(parts);
     return result;
   }
 
@@ -288,6 +290,7 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   std::u16string assembled = assembleQuestion(stemText, optionsText, settings.separatorText);
   assembled = repairAssembledText(std::move(assembled));
   result.outputText = restoreAbbreviations(std::move(assembled), shield);
+  result.findings = checkTextQuestion(stemText, result.outputText);
   return result;
 }
 

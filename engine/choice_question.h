@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/conversion_settings.h"
+#include "engine/question_checks.h"
 #include "engine/question_layout.h"
 
 namespace quiztidy {
@@ -25,6 +26,9 @@ struct ConversionResult {
   std::u16string sourceText;  // the input with its line breaks normalised
   ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
   std::u16string outputText;  // empty unless outcome is Converted
+  // What the question, as written, may have wrong: most telling first. Empty
+  // when it passed every check, and unless outcome is Converted.
+  std::vector<Finding> findings;
 };
 
 // Pure: reads only its arguments and keeps nothing between calls.
@@ -71,6 +75,7 @@ struct QuestionParts {
   std::optional<std::u16string> answer;
   std::u16string explanation;
   Lines kept;
+  std::optional<LetterOutOfTurn> outOfTurn;
 };
 
 // The parts of a recognised layout, abbreviations shielded. The layout is taken

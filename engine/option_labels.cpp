@@ -12,8 +12,7 @@
 namespace quiztidy {
 namespace {
 
-// The answer line begins with this mark; a missing option reads "无" after its label.
-constexpr std::u16string_view kAnswerMark = u"正确答案";
+// A missing option reads "无" after its label.
 constexpr std::u16string_view kFillerOption = u"无";
 
 // The collapse of line breaks, as whole-text passes: every CR and LF becomes

@@ -25,6 +25,9 @@ inline constexpr std::array<std::u16string_view, 8> kOptionLabels = {
 };
 inline constexpr std::size_t kFourLabels = 4;
 
+// The answer line of a text without option letters begins with this mark.
+inline constexpr std::u16string_view kAnswerMark = u"正确答案";
+
 // A question of fewer than four options is filled up to four: the filler
 // options from the one after its last, each "X、无" and a CRLF ("C、无" CRLF
 // "D、无" CRLF after two options); the empty text from four options on.

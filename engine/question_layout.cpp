@@ -251,20 +251,13 @@ struct Opening {
   std::u16string_view text;   // what follows the marker on its line
 };
 
-std::optional<std::size_t> letterIndex(char16_t unit) {
-  for (const char16_t first : kFirstLetters) {
-    if (unit >= first && unit < first + kMostOptions) return unit - first;
-  }
-  return std::nullopt;
-}
-
 // The option the line opens, if any. The first form whose marker the line
 // starts with decides; a marker with nothing after it is a badge.
 std::optional<Opening> openingOf(std::u16string_view line) {
   for (std::size_t form = 0; form < kBadgeForm; ++form) {
     const MarkerForm& marker = kMarkerForms[form];
     if (line.size() <= marker.before.size() || !line.starts_with(marker.before)) continue;
-    const std::optional<std::size_t> letter = letterIndex(line[marker.before.size()]);
+    const std::optional<std::size_t> letter = optionLetterIndex(line[marker.before.size()]);
     if (!letter) continue;
     std::u16string_view rest = line.substr(marker.before.size() + 1);
     if (marker.after.empty()) {
@@ -385,7 +378,7 @@ bool isResultLine(std::u16string_view line) {
   if (std::ranges::find(kResultWords, line) != std::end(kResultWords)) return true;
   bool letter = false;
   for (const char16_t unit : line) {
-    if (letterIndex(unit)) {
+    if (optionLetterIndex(unit)) {
       letter = true;
     } else if (kLetterSeparators.find(unit) == npos) {
       return false;
@@ -516,6 +509,13 @@ void readPanel(const Lines& lines, std::size_t from, QuestionLayout& layout) {
 
 }  // namespace
 
+std::optional<std::size_t> optionLetterIndex(char16_t unit) {
+  for (const char16_t first : kFirstLetters) {
+    if (unit >= first && unit < first + kMostOptions) return unit - first;
+  }
+  return std::nullopt;
+}
+
 Lines linesOf(std::u16string_view text) {
   Lines lines;
   lines.reserve(static_cast<std::size_t>(std::ranges::count_if(text, isLineBreak)) + 1);
@@ -597,10 +597,14 @@ QuestionLayout readQuestionLayout(std::u16string_view text) {
     if (run.form == kBadgeForm && at < next) option.push_back(lines[at++]);
     bool ended = false;  // by one of the app's own lines
     for (; at < next; ++at) {
+      const LineReading reading = readLine(lines[at]);
       // Only after the last option: any earlier panel line would have ended the run.
-      if (readLine(lines[at]).panel != PanelLine::None) {
+      if (reading.panel != PanelLine::None) {
         readPanel(lines, at, layout);
         return layout;
+      }
+      if (reading.opening && reading.opening->form == run.form && !layout.outOfTurn) {
+        layout.outOfTurn = LetterOutOfTurn{k, reading.opening->letter};
       }
       if (isAppLine(lines[at])) {
         ended = true;

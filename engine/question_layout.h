@@ -3,6 +3,7 @@
 // app's answer panel after the options.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@ using Lines = std::vector<std::u16string_view>;
 // Every hyphen stays.
 [[nodiscard]] std::u16string flattenLines(std::u16string_view text);
 
+// The index of an option letter, 0 for A: A to H, or full-width Ａ to Ｈ.
+[[nodiscard]] std::optional<std::size_t> optionLetterIndex(char16_t unit);
+
+// A marker in the options' own form that does not continue them: the letter of
+// the option it stands in and its own ("A" "x" "B" "y" "G" "z": B, then G).
+struct LetterOutOfTurn {
+  std::size_t after;
+  std::size_t letter;
+};
+
 // The parts of a question as the text lays them out, as views into the text
 // read (the answer line excepted, which is written from its mark). Without at
 // least options A and B in one marker form, `options` is empty and the other
@@ -36,6 +47,7 @@ struct QuestionLayout {
   std::optional<std::u16string> answer;
   Lines explanation;
   Lines kept;                   // lines after the options that no rule names
+  std::optional<LetterOutOfTurn> outOfTurn;  // the first one among the options
 
   [[nodiscard]] bool recognised() const { return !options.empty(); }
 };

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "engine/choice_question.h"
+#include "tests/engine/u16.h"
 
 namespace quiztidy::testing {
 
@@ -75,3 +77,13 @@ inline ConversionSettings emptyRows(bool flattenStem = false) {
 }
 
 }  // namespace quiztidy::testing
+
+namespace quiztidy {
+
+// Findings in failure messages: the kind's number and the letters.
+inline void PrintTo(const Finding& finding, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(finding.kind) << ", \""
+       << testing::readable(finding.letters) << "\"}";
+}
+
+}  // namespace quiztidy

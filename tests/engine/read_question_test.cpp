@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/choice_question.h"
 #include "engine/question_layout.h"
@@ -28,6 +29,8 @@ struct ReadCase {
   Breaks breaks;
   std::initializer_list<std::u16string_view> clipboard;  // its lines
   std::initializer_list<std::u16string_view> expected;   // the result's lines
+  // What the checks find in the result: nothing, for a question that came out right.
+  std::vector<Finding> findings = {};
 };
 
 std::u16string clipboardText(const ReadCase& c) {
@@ -46,6 +49,7 @@ void expectRead(const ReadCase& c, const ConversionSettings& settings = {}) {
   const std::u16string expected = crlfJoined(c.expected);
   EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
                                          << readable(expected);
+  EXPECT_EQ(result.findings, c.findings);
 }
 
 TEST(ReadQuestion, RealisticQuestions) {
@@ -179,7 +183,8 @@ TEST(ReadQuestion, RealisticQuestions) {
        {u"1+1等于几？", u"A、1", u"B、2", u"C、3", u"D、无", u"正确答案：B", u"解析：一加一等于二。"}},
       {"no answer line: no fillers", Breaks::LF,
        {u"下列是质数的是", u"A. 4", u"B. 7", u"上一题", u"下一题"},
-       {u"下列是质数的是", u"A、4", u"B、7"}},
+       {u"下列是质数的是", u"A、4", u"B、7"},
+       {{FindingKind::NoAnswerLine, u""}}},
       {"a second question copied after the first", Breaks::LF,
        {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"正确答案：A", u"2.一年有几个季节？", u"A、四",
         u"B、三", u"正确答案：A"},

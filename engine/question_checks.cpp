@@ -1,0 +1,98 @@
+#include "engine/question_checks.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "engine/choice_question.h"
+#include "engine/option_labels.h"
+#include "engine/question_layout.h"
+#include "engine/text.h"
+
+namespace quiztidy {
+namespace {
+
+// What may stand between the letters of an answer ("A、C", "A C").
+constexpr std::u16string_view kLetterSeparators = u" \u3000\t、，,";
+
+bool isLatinLetter(char16_t unit) {
+  return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+}
+
+std::u16string letterOf(std::size_t index) {
+  return std::u16string(1, static_cast<char16_t>(u'A' + index));
+}
+
+// The option letters an answer line names: its first run of letters and
+// separators that stands apart from any Latin word ("正确答案：A、C" names A
+// and C; "正确答案：Canberra" names none).
+std::vector<std::size_t> answerLetters(std::u16string_view answer) {
+  for (std::size_t start = 0; start < answer.size(); ++start) {
+    if (!optionLetterIndex(answer[start])) continue;
+    if (start > 0 && isLatinLetter(answer[start - 1])) continue;
+    std::vector<std::size_t> letters;
+    std::size_t at = start;
+    for (; at < answer.size(); ++at) {
+      if (const std::optional<std::size_t> letter = optionLetterIndex(answer[at])) {
+        letters.push_back(*letter);
+      } else if (kLetterSeparators.find(answer[at]) == std::u16string_view::npos) {
+        break;
+      }
+    }
+    if (at == answer.size() || !isLatinLetter(answer[at])) return letters;
+    start = at;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
+  std::vector<Finding> findings;
+  const std::size_t count = parts.options.size();
+  if (parts.answer) {
+    std::u16string missing;
+    for (const std::size_t letter : answerLetters(*parts.answer)) {
+      if (letter >= count) missing += letterOf(letter);
+    }
+    if (!missing.empty()) findings.push_back({FindingKind::AnswerWithoutOption, missing});
+  }
+  if (parts.outOfTurn) {
+    findings.push_back({FindingKind::LetterOutOfTurn,
+                        letterOf(parts.outOfTurn->after) + letterOf(parts.outOfTurn->letter)});
+  }
+  std::vector<std::u16string> options;
+  for (const std::u16string& option : parts.options) options.push_back(flattenLines(option));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (options[i].empty()) findings.push_back({FindingKind::EmptyOption, letterOf(i)});
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = i + 1; j < count; ++j) {
+      if (!options[i].empty() && options[i] == options[j]) {
+        findings.push_back({FindingKind::SameOptions, letterOf(i) + letterOf(j)});
+      }
+    }
+  }
+  if (!parts.answer) findings.push_back({FindingKind::NoAnswerLine, u""});
+  if (flattenLines(parts.stem).empty()) findings.push_back({FindingKind::EmptyStem, u""});
+  return findings;
+}
+
+std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
+                                       std::u16string_view outputText) {
+  std::vector<Finding> findings;
+  const std::vector<std::u16string_view> lines = splitAll(outputText, CRLF);
+  std::size_t optionLines = 0;
+  bool answered = false;
+  for (std::size_t at = 1; at < lines.size() && !answered; ++at) {
+    answered = findFirst(lines[at], kAnswerMark) > 0;
+    if (!answered && !linesOf(lines[at]).empty()) ++optionLines;
+  }
+  if (!answered) findings.push_back({FindingKind::NoAnswerLine, u""});
+  if (linesOf(replaceAll(stemText, u"|", u"")).empty()) {
+    findings.push_back({FindingKind::EmptyStem, u""});
+  }
+  if (optionLines > kFourLabels) findings.push_back({FindingKind::MoreThanFourOptions, u""});
+  return findings;
+}
+
+}  // namespace quiztidy

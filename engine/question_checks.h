@@ -1,0 +1,42 @@
+// The checks a converted question is put to before the student pastes it:
+// what recognition may have got wrong, said of the question as written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quiztidy {
+
+struct QuestionParts;
+
+enum class FindingKind {
+  AnswerWithoutOption,  // the answer names a letter past the last option
+  LetterOutOfTurn,      // a line among the options opens a letter out of turn
+  EmptyOption,          // an option with no text
+  SameOptions,          // two options with the same text
+  NoAnswerLine,         // no answer line
+  EmptyStem,            // no stem
+  MoreThanFourOptions,  // a text without letters gave more than four option lines
+};
+
+// One finding: its kind and the option letters it concerns, in the order the
+// window says them ("C"; "BG": G stands after B).
+struct Finding {
+  FindingKind kind;
+  std::u16string letters;
+
+  friend bool operator==(const Finding&, const Finding&) = default;
+};
+
+// The checks of a question read from its layout, in the order above. `parts`
+// are as written: rows applied, lines not yet joined.
+[[nodiscard]] std::vector<Finding> checkReadQuestion(const QuestionParts& parts);
+
+// The checks of a question converted without recognised letters: its stem as
+// the conversion cut it (a "|" that ends it counts for nothing), and the
+// option lines and the answer line of the text it gave.
+[[nodiscard]] std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
+                                                     std::u16string_view outputText);
+
+}  // namespace quiztidy
