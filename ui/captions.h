@@ -5,6 +5,8 @@
 // member defaults, which the window reads from a default-constructed record.
 #pragma once
 
+#include "engine/question_checks.h"
+
 namespace quiztidy::ui {
 
 // The application's name: the title of the message boxes. It is never the
@@ -17,6 +19,26 @@ inline constexpr char16_t kCaptionAtStart[] =
 // Status of the choice-question conversion; each is followed by the date and time.
 inline constexpr char16_t kCaptionReplacing[] = u"替换中...- ";
 inline constexpr char16_t kCaptionReplaced[] = u"【成功！】已替换- ";
+// In place of kCaptionReplaced when the checks found something in the result:
+// this, the first finding in a few words, kCaptionCheckEnd, the date and time.
+inline constexpr char16_t kCaptionCheck[] = u"【请核对】";
+inline constexpr char16_t kCaptionCheckEnd[] = u"- ";
+
+// What each finding says in the caption. %1 stands for the letters it
+// concerns, or, where there is a %2, for the first of two and %2 for the other.
+struct FindingText {
+  FindingKind kind;
+  const char16_t* text;
+};
+inline constexpr FindingText kFindingTexts[] = {
+    {FindingKind::AnswerWithoutOption, u"答案%1没有对应的选项"},
+    {FindingKind::LetterOutOfTurn, u"选项字母不连续：%1之后是%2"},
+    {FindingKind::EmptyOption, u"选项%1没有内容"},
+    {FindingKind::SameOptions, u"选项%1和%2相同"},
+    {FindingKind::NoAnswerLine, u"没有找到答案行"},
+    {FindingKind::EmptyStem, u"没有找到题干"},
+    {FindingKind::MoreThanFourOptions, u"选项多于四个"},
+};
 
 // Labels of the middle column.
 inline constexpr char16_t kFindLabel[] = u"查找：";

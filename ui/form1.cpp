@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <initializer_list>
@@ -198,6 +199,22 @@ class EnterPressesButton final : public QObject {
 // of this window has one, so an ampersand is shown as itself.
 QString withoutShortcut(const char16_t* caption) {
   return text(caption).replace(u'&', QStringLiteral("&&"));
+}
+
+// The finding in the words of the caption table, its letters put in.
+QString findingText(const Finding& finding) {
+  const auto entry = std::ranges::find(kFindingTexts, finding.kind, &FindingText::kind);
+  QString words = text(entry->text);
+  const QString letters = text(finding.letters);
+  if (!words.contains(QStringLiteral("%2"))) return words.arg(letters);
+  return words.arg(letters.left(1), letters.mid(1));
+}
+
+// What the caption says of a finished conversion, before its date and time:
+// success, or the first finding when the result needs a second look.
+QString conversionCaption(const std::vector<Finding>& findings) {
+  if (findings.empty()) return text(kCaptionReplaced);
+  return text(kCaptionCheck) + findingText(findings.front()) + text(kCaptionCheckEnd);
 }
 
 // Makes the widget opaque in `colour`, whichever role its kind paints its
@@ -532,7 +549,7 @@ void Form1::convertChoiceQuestionFromClipboard() {
 
     const QString output = text(result.outputText);
     writes.setText(*txt2, output);
-    setWindowTitle(text(kCaptionReplaced) + currentDateTimeText());
+    setWindowTitle(conversionCaption(result.findings) + currentDateTimeText());
     clipboardTookResult = writeClipboard(output);
   });
   if (!ran) {

@@ -251,7 +251,7 @@ class Form1ActionsTest : public QObject {
         << Held::Text << QStringLiteral("Who is Mr. Li\r\nA、Dr. Wang") << kNoStemEnd << false;
     // Converted: the result in txt2 and alone on the clipboard.
     QTest::newRow("worked question") << Held::Text
-                                     << QStringLiteral("Who is Mr. Li.\r\nA、a teacher\r\nB、a doctor")
+                                     << QStringLiteral("Who is Mr. Li.\r\nA、a teacher\r\nB、a doctor\r\n正确答案：A")
                                      << QString() << true;
     QTest::newRow("recognised screenshot")
         << Held::Text
@@ -319,6 +319,40 @@ class Form1ActionsTest : public QObject {
     QVERIFY2(isStatusCaption(caption, kReplaced), qPrintable(caption));
   }
 
+  // The caption says when the result needs a second look, and what to look at;
+  // the result is in txt2 and on the clipboard all the same.
+  void captionSaysWhatNeedsASecondLook_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("nothing found") << QStringLiteral("题目\nA\n甲\nB\n乙\n正确答案：A")
+                                   << QStringLiteral("【成功！】已替换- ");
+    QTest::newRow("a badge C read as G")
+        << QStringLiteral("题目\nA\n甲\nB\n乙\nG\n丙\n正确答案：C")
+        << QStringLiteral("【请核对】答案C没有对应的选项- ");
+    QTest::newRow("badges that skip a letter")
+        << QStringLiteral("题目\nA\n甲\nB\n乙\nD\n丁\n正确答案：A")
+        << QStringLiteral("【请核对】选项字母不连续：B之后是D- ");
+    QTest::newRow("two options alike") << QStringLiteral("题目\nA、甲\nB、甲\n正确答案：A")
+                                       << QStringLiteral("【请核对】选项A和B相同- ");
+    QTest::newRow("no answer line") << QStringLiteral("题目\nA、甲\nB、乙")
+                                    << QStringLiteral("【请核对】没有找到答案行- ");
+  }
+
+  void captionSaysWhatNeedsASecondLook() {
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    putOnClipboard(Held::Text, text);
+    window.click("Command1");
+    const QString caption = window.form().windowTitle();
+    QVERIFY2(isStatusCaption(caption, status), qPrintable(caption));
+    const QString output = QString::fromStdU16String(engineConversion(text).outputText);
+    QCOMPARE(window.paneText("txt2"), asPaneLines(output));
+    QCOMPARE(clipboardData().text(), output);
+    QVERIFY(window.messages.isEmpty());
+  }
+
   void secondClickConvertsTheFirstResult() {
     SystemClipboard clipboard;
     Window window(clipboard);
@@ -349,7 +383,7 @@ class Form1ActionsTest : public QObject {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::newRow("emptied in between") << QStringLiteral("题目.\r\nA、甲") << QString();
-    QTest::newRow("replaced in between") << QStringLiteral("x") << QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    QTest::newRow("replaced in between") << QStringLiteral("x") << QStringLiteral("题目.\r\nA、甲\r\nB、乙\r\n正确答案：A");
   }
 
   void secondReadingIsTheInput() {
@@ -397,7 +431,7 @@ class Form1ActionsTest : public QObject {
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
     };
     for (const auto& [name, key, modifiers] : keys) {
-      QTest::addRow("converted, %s", name) << QStringLiteral("题目.\r\nA、甲\r\nB、乙") << key << modifiers;
+      QTest::addRow("converted, %s", name) << QStringLiteral("题目.\r\nA、甲\r\nB、乙\r\n正确答案：A") << key << modifiers;
       QTest::addRow("no stem end, %s", name) << QStringLiteral("没有结束符") << key << modifiers;
     }
   }
@@ -454,7 +488,7 @@ class Form1ActionsTest : public QObject {
 
     // Each button leaves its own mark: Command2 and Command3 copy a pane,
     // Command4 and Command5 paste into one, Command1 and Command6 convert.
-    const QString copied = QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    const QString copied = QStringLiteral("题目.\r\nA、甲\r\nB、乙\r\n正确答案：A");
     FakeClipboard clipboard;
     clipboard.held = copied;
     Window window(clipboard);
@@ -545,7 +579,7 @@ class Form1ActionsTest : public QObject {
     QFETCH(bool, panesWritten);
     QFETCH(bool, command1EnabledDuringMessage);
 
-    const QString question = QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    const QString question = QStringLiteral("题目.\r\nA、甲\r\nB、乙\r\n正确答案：A");
     FakeClipboard clipboard;
     clipboard.held = question;
     clipboard.failReadsFrom = failReadsFrom;

@@ -169,7 +169,7 @@ class Form1HostileInputTest : public QObject {
         QCOMPARE(clipboardData().text(), output);
         QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
         QCOMPARE(window.paneText("txt2"), asPaneLines(output));
-        QVERIFY2(isStatusCaption(caption, kReplaced), qPrintable(caption));
+        QVERIFY2(isConvertedCaption(caption, expected), qPrintable(caption));
       }
     }
 
@@ -265,6 +265,8 @@ class Form1HostileInputTest : public QObject {
     QString inTxt2;
     QStringList messages;
     QString captionPrefix = kCaptionAtStart;
+    // The last conversion that finished, whose caption stays until the next.
+    std::optional<quiztidy::ConversionResult> converted;
 
     constexpr int kClicks = 200;
     for (int click = 0; click < kClicks; ++click) {
@@ -280,11 +282,12 @@ class Form1HostileInputTest : public QObject {
         const quiztidy::ConversionResult result = engineConversion(onClipboard);
         inTxt1 = fromEngine(result.sourceText);
         captionPrefix = kReplacing;
+        converted.reset();
         if (result.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
           messages.append(kNoStemEnd);
         } else {
           onClipboard = inTxt2 = fromEngine(result.outputText);
-          captionPrefix = kReplaced;
+          converted = result;
         }
       } else {
         onClipboard = inTxt1 = engineFlattening(onClipboard);
@@ -298,7 +301,9 @@ class Form1HostileInputTest : public QObject {
       QCOMPARE(window.messages, messages);
       QVERIFY(window.button("Command1")->isEnabled());
       const QString caption = window.form().windowTitle();
-      if (captionPrefix == kCaptionAtStart) {
+      if (converted) {
+        QVERIFY2(isConvertedCaption(caption, *converted), qPrintable(caption));
+      } else if (captionPrefix == kCaptionAtStart) {
         QCOMPARE(caption, kCaptionAtStart);
       } else {
         QVERIFY2(isStatusCaption(caption, captionPrefix), qPrintable(caption));

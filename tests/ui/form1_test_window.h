@@ -63,6 +63,16 @@ inline bool isStatusCaption(const QString& caption, const QString& prefix) {
   return caption.startsWith(prefix) && parseDateTimeText(caption.mid(prefix.size())).isValid();
 }
 
+// The caption of a converted question: success when the checks found
+// nothing; else "【请核对】", a finding, "- " and the date and time.
+inline const QString kCheck = QStringLiteral("【请核对】");
+inline bool isConvertedCaption(const QString& caption, const quiztidy::ConversionResult& result) {
+  if (result.findings.empty()) return isStatusCaption(caption, kReplaced);
+  const qsizetype end = caption.indexOf(QStringLiteral("- "), kCheck.size());
+  return caption.startsWith(kCheck) && end > kCheck.size() &&
+         parseDateTimeText(caption.mid(end + 2)).isValid();
+}
+
 inline quiztidy::ConversionResult engineConversion(const QString& text) {
   return quiztidy::convertChoiceQuestion(text.toStdU16String(), quiztidy::ConversionSettings{});
 }

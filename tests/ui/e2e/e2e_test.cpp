@@ -139,6 +139,20 @@ class EndToEndTest : public QObject {
              qPrintable(shown(x_.readText())));
   }
 
+  // A badge "C" read as "G": the answer points at a filler, and the caption
+  // says so; the result is on the clipboard all the same.
+  void captionAsksForASecondLook() {
+    const QString copied = QStringLiteral("下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C\n");
+    const QString pasted =
+        QStringLiteral("下列正确的是\r\nA、甲\r\nB、乙G丙\r\nC、无\r\nD、无\r\n正确答案：C");
+    QVERIFY(x_.putText(copied));
+    click("Command1");
+    const QString check = QStringLiteral("【请核对】答案C没有对应的选项- ");
+    QVERIFY2(waitFor([&] { return caption().startsWith(check); }), qPrintable(caption()));
+    QVERIFY(caption().size() > check.size());  // followed by the date and time
+    QVERIFY2(waitFor([&] { return x_.readText() == pasted; }), qPrintable(shown(x_.readText())));
+  }
+
   void noStemEndMessageThenConvertAgain() {
     const QString text = kNoStemEndText;
     QCOMPARE(engineConversion(text).outcome, quiztidy::ConversionOutcome::NoStemEnd);
