@@ -83,14 +83,17 @@ bool isCircledNumbersOnly(std::u16string_view option) {
   return number;
 }
 
-// Writes a question line by line, CRLF between its lines; empty lines are left out.
+// Writes a question line by line, CRLF between its lines. An empty line is
+// left out unless it holds an option's place.
 struct QuestionWriter {
   std::u16string text;
+  bool started = false;
 
-  void line(std::u16string_view line) {
-    if (line.empty()) return;
-    if (!text.empty()) text.append(CRLF);
+  void line(std::u16string_view line, bool holdsAPlace = false) {
+    if (line.empty() && !holdsAPlace) return;
+    if (started) text.append(CRLF);
     text.append(line);
+    started = true;
   }
 };
 
@@ -245,7 +248,8 @@ std::u16string writeQuestion(const QuestionParts& parts, const ConversionSetting
   }
   for (std::size_t index = 0; index < parts.options.size(); ++index) {
     std::u16string option(settings.labelOptions ? kOptionLabels[index] : u"");
-    writer.line(option.append(flattenLines(parts.options[index])));
+    // Without labels an option's line is its letter: an empty one stays.
+    writer.line(option.append(flattenLines(parts.options[index])), true);
   }
   if (parts.answer) {
     std::u16string answer = settings.labelOptions ? fillerOptions(parts.options.size()) : u"";

@@ -416,7 +416,7 @@ std::u16string answerLine(const Lines& lines, std::size_t& at) {
     return isSpace(unit) || unit == u':' || unit == u'：';
   });
   if (nothingAfterMark && at + 1 < lines.size() &&
-      readLine(lines[at + 1]).panel == PanelLine::None && !isAppLine(lines[at + 1])) {
+      panelLineOf(lines[at + 1]) == PanelLine::None && !isAppLine(lines[at + 1])) {
     answer.append(trimSpaces(rest));
     return joinLines({answer, lines[++at]});
   }
@@ -489,7 +489,8 @@ void readPanel(const Lines& lines, std::size_t from, QuestionLayout& layout) {
   for (std::size_t at = from; at < lines.size(); ++at) {
     const std::u16string_view line = lines[at];
     if (std::exchange(resultNext, false) && isResultLine(line)) continue;
-    const PanelLine panel = readLine(line).panel;
+    // Markers play no part once the options have ended.
+    const PanelLine panel = panelLineOf(line);
     if (!explaining && startsExplanation(panel)) {
       explaining = true;
       if (panel == PanelLine::Explanation) layout.explanation.push_back(line);

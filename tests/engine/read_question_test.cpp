@@ -224,6 +224,14 @@ TEST(ReadQuestion, SettingsOnARecognisedQuestion) {
   expectRead({"Check2 unticked: no labels, no fillers", wrapped.breaks, wrapped.clipboard,
               {u"下列说法正确的是_____（ ）", u"甲乙丙", u"丁", u"正确答案：A", u"解析：见课本"}},
              noLabels);
+  // Without labels an option's line is its letter, so an empty one keeps its place.
+  ConversionSettings emptiesOptionA = noLabels;
+  emptiesOptionA.rows[4] = {u"甲", u""};
+  expectRead({"Check2 unticked: an empty option keeps its line", Breaks::LF,
+              {u"下列哪个对？", u"A", u"甲", u"B", u"乙", u"正确答案：B"},
+              {u"下列哪个对？", u"", u"乙", u"正确答案：B"},
+              {{FindingKind::EmptyOption, u"A"}}},
+             emptiesOptionA);
   // A user's own row acts as typed on the options side, the answer line included.
   ConversionSettings shorterMark;
   shorterMark.rows[7] = {u"正确答案", u"答案"};
@@ -328,6 +336,10 @@ TEST(ReadQuestion, AnswerLines) {
       {"opening 答案：", u"答案：D", u"答案：D"},
       {"opening 答案:", u"答案: D", u"答案: D"},
       {"the first answer line is the answer", u"正确答案：A\n正确答案：B", u"正确答案：A"},
+      // After the options' end a line is read for the panel, letter or not.
+      {"an answer line that opens a letter", u"你的答案：A\nC、正确答案：B", u"正确答案：B"},
+      {"the next line not taken when it is an answer line",
+       u"答案：\nD 正确答案：B", u"答案："},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
