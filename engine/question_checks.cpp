@@ -11,37 +11,8 @@
 namespace quiztidy {
 namespace {
 
-// What may stand between the letters of an answer ("A、C", "A C").
-constexpr std::u16string_view kLetterSeparators = u" \u3000\t、，,";
-
-bool isLatinLetter(char16_t unit) {
-  return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
-}
-
 std::u16string letterOf(std::size_t index) {
   return std::u16string(1, static_cast<char16_t>(u'A' + index));
-}
-
-// The option letters an answer line names: its first run of letters and
-// separators that stands apart from any Latin word ("正确答案：A、C" names A
-// and C; "正确答案：Canberra" names none).
-std::vector<std::size_t> answerLetters(std::u16string_view answer) {
-  for (std::size_t start = 0; start < answer.size(); ++start) {
-    if (!optionLetterIndex(answer[start])) continue;
-    if (start > 0 && isLatinLetter(answer[start - 1])) continue;
-    std::vector<std::size_t> letters;
-    std::size_t at = start;
-    for (; at < answer.size(); ++at) {
-      if (const std::optional<std::size_t> letter = optionLetterIndex(answer[at])) {
-        letters.push_back(*letter);
-      } else if (kLetterSeparators.find(answer[at]) == std::u16string_view::npos) {
-        break;
-      }
-    }
-    if (at == answer.size() || !isLatinLetter(answer[at])) return letters;
-    start = at;
-  }
-  return {};
 }
 
 }  // namespace

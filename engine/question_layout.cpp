@@ -318,8 +318,22 @@ constexpr std::u16string_view kResultWords[] = {
     u"对",
     u"错",
 };
-// What may stand between the letters of a student's answer ("A、C", "A C").
+// What may stand between the letters of an answer ("A、C", "A C").
 constexpr std::u16string_view kLetterSeparators = u" \u3000\t、，,";
+
+// The letters of the run of option letters and separators from `at` on;
+// `at` ends past the run.
+std::vector<std::size_t> readLetters(std::u16string_view text, std::size_t& at) {
+  std::vector<std::size_t> letters;
+  for (; at < text.size(); ++at) {
+    if (const std::optional<std::size_t> letter = optionLetterIndex(text[at])) {
+      letters.push_back(*letter);
+    } else if (kLetterSeparators.find(text[at]) == npos) {
+      break;
+    }
+  }
+  return letters;
+}
 
 enum class PanelLine { None, Explanation, ExplanationHeading, Answer, ResultHeading, Attempt };
 
@@ -376,15 +390,8 @@ bool startsExplanation(PanelLine panel) {
 // The line after "答题结果" that gives the student's result.
 bool isResultLine(std::u16string_view line) {
   if (std::ranges::find(kResultWords, line) != std::end(kResultWords)) return true;
-  bool letter = false;
-  for (const char16_t unit : line) {
-    if (optionLetterIndex(unit)) {
-      letter = true;
-    } else if (kLetterSeparators.find(unit) == npos) {
-      return false;
-    }
-  }
-  return letter;
+  std::size_t end = 0;
+  return !readLetters(line, end).empty() && end == line.size();
 }
 
 // A line is read as a marker before it is read as part of the panel.
@@ -509,6 +516,18 @@ void readPanel(const Lines& lines, std::size_t from, QuestionLayout& layout) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> answerLetters(std::u16string_view answer) {
+  for (std::size_t start = 0; start < answer.size(); ++start) {
+    if (!optionLetterIndex(answer[start])) continue;
+    if (start > 0 && isLatinLetter(answer[start - 1])) continue;
+    std::size_t end = start;
+    std::vector<std::size_t> letters = readLetters(answer, end);
+    if (end == answer.size() || !isLatinLetter(answer[end])) return letters;
+    start = end;
+  }
+  return {};
+}
 
 std::optional<std::size_t> optionLetterIndex(char16_t unit) {
   for (const char16_t first : kFirstLetters) {

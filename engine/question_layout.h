@@ -30,6 +30,11 @@ using Lines = std::vector<std::u16string_view>;
 // The index of an option letter, 0 for A: A to H, or full-width Ａ to Ｈ.
 [[nodiscard]] std::optional<std::size_t> optionLetterIndex(char16_t unit);
 
+// The option letters an answer names: its first run of letters and separators
+// that stands apart from any Latin word ("正确答案：A、C" names A and C;
+// "正确答案：Canberra" names none).
+[[nodiscard]] std::vector<std::size_t> answerLetters(std::u16string_view answer);
+
 // A marker in the options' own form that does not continue them: the letter of
 // the option it stands in and its own ("A" "x" "B" "y" "G" "z": B, then G).
 struct LetterOutOfTurn {
