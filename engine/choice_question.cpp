@@ -232,7 +232,9 @@ QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings&
     sides.options.pop_back();
   }
   if (hasAnswer) {
-    parts.answer = std::move(sides.options.back());
+    // A row that empties the answer line leaves the question without one.
+    parts.answer = flattenLines(sides.options.back());
+    if (parts.answer->empty()) parts.answer.reset();
     sides.options.pop_back();
   }
   parts.options = std::move(sides.options);

@@ -245,6 +245,13 @@ TEST(ReadQuestion, SettingsOnARecognisedQuestion) {
                u"B. Ice is warm", u"正确答案：A"},
               {u"Which is a wellknown fact?", u"A、The sun is hotter than ice", u"B、Ice is warm",
                u"C、无", u"D、无", u"正确答案：A"}});
+  // A row that empties the answer line leaves no answer line, and no fillers.
+  ConversionSettings emptiesAnswer;
+  emptiesAnswer.rows[0] = {u"正确答案：A", u""};
+  expectRead({"a row empties the answer line", Breaks::LF,
+              {u"Q", u"A", u"x", u"B", u"y", u"正确答案：A"}, {u"Q", u"A、x", u"B、y"},
+              {{FindingKind::NoAnswerLine, u""}}},
+             emptiesAnswer);
   // The separator plays no part: the stem ends where option A starts.
   ConversionSettings otherSeparator;
   otherSeparator.separatorText = u"？";
