@@ -308,7 +308,9 @@ TEST(ReadQuestion, TheLongestRunIsTheOptions) {
     SCOPED_TRACE(c.name);
     const QuestionLayout layout = readQuestionLayout(c.text);
     ASSERT_EQ(layout.options.size(), c.options);
-    if (c.options > 0) EXPECT_EQ(layout.options[0], c.firstOption);
+    if (c.options > 0) {
+      EXPECT_EQ(layout.options[0], c.firstOption);
+    }
   }
 }
 
