@@ -59,6 +59,9 @@ class TextPane final : public QAbstractScrollArea {
   void cut();
   void paste();
 
+  // What an input method asks of the pane; ImCursorRectangle is the caret's.
+  [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -71,7 +74,6 @@ class TextPane final : public QAbstractScrollArea {
   void timerEvent(QTimerEvent* event) override;
   void changeEvent(QEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   // A place in the text and its distance in pixels from the start of its line.
