@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -431,6 +432,82 @@ class Form1ActionsTest : public QObject {
       QVERIFY(window.messages.isEmpty());
       QCOMPARE(clipboard.held, nativeLines(QString::fromStdU16String(expected.outputText)));
     }
+    QVERIFY(window.button("Command1")->isEnabled());
+  }
+
+  // While a conversion works: the wait cursor, and Command1 already drawn
+  // greyed. The result reaches the clipboard before the panes change, and a
+  // message that follows has the ordinary pointer.
+  void feedbackWhileWorking_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("Command1") << QByteArray("Command1") << QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    QTest::newRow("Command1, no stem end") << QByteArray("Command1") << QStringLiteral("没有结束符");
+    QTest::newRow("Command6") << QByteArray("Command6") << QStringLiteral("我①去\r\n过");
+    QTest::newRow("Command4") << QByteArray("Command4") << QStringLiteral("甲\r\n乙");
+    QTest::newRow("Command5") << QByteArray("Command5") << QStringLiteral("甲\r\n乙");
+  }
+
+  void feedbackWhileWorking() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, copied);
+
+    // Counts the paints of Command1 while it is disabled.
+    struct GreyPaints : QObject {
+      int count = 0;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !static_cast<QWidget*>(watched)->isEnabled()) ++count;
+        return false;
+      }
+    } greyPaints;
+
+    FakeClipboard clipboard;
+    clipboard.held = copied;
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("旧的原文"));
+    window.setPane("txt2", QStringLiteral("旧的结果"));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+    window.button("Command1")->installEventFilter(&greyPaints);
+
+    const auto waitCursorShown = [] {
+      return QGuiApplication::overrideCursor() != nullptr &&
+             QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    QList<bool> busyAtWork;
+    QList<int> greyPaintsAtWork;
+    quiztidy::ui::Form1::Conversions watched;
+    watched.choiceQuestion = [&](std::u16string_view text, const quiztidy::ConversionSettings& settings) {
+      busyAtWork.append(waitCursorShown());
+      greyPaintsAtWork.append(greyPaints.count);
+      return quiztidy::convertChoiceQuestion(text, settings);
+    };
+    watched.otherQuestion = [&](std::u16string_view text) {
+      busyAtWork.append(waitCursorShown());
+      return quiztidy::flattenQuestionText(text);
+    };
+    window.form().setConversions(watched);
+    QStringList panesAtWrite;
+    clipboard.onWrite = [&] { panesAtWrite << window.paneText("txt1") << window.paneText("txt2"); };
+    QList<bool> busyAtMessage;
+    window.onMessage = [&] { busyAtMessage.append(QGuiApplication::overrideCursor() != nullptr); };
+    QList<bool> busyAtRead;
+    clipboard.onRead = [&](int) { busyAtRead.append(waitCursorShown()); };
+
+    window.click(button);
+
+    // Every reading of the clipboard and every conversion under the wait cursor.
+    QCOMPARE(busyAtRead, QList<bool>(clipboard.reads, true));
+    QVERIFY(clipboard.reads > 0);
+    const bool converts = button == "Command1" || button == "Command6";
+    QCOMPARE(busyAtWork, converts ? QList<bool>{true} : QList<bool>{});
+    if (button == "Command1") QCOMPARE(greyPaintsAtWork, QList<int>{1});
+    const bool writes = clipboard.writes > 0;
+    QCOMPARE(writes, button == "Command6" || (button == "Command1" && window.messages.isEmpty()));
+    if (writes) {
+      QCOMPARE(panesAtWrite, (QStringList{QStringLiteral("旧的原文"), QStringLiteral("旧的结果")}));
+    }
+    QCOMPARE(busyAtMessage, QList<bool>(window.messages.size(), false));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(window.button("Command1")->isEnabled());
   }
 

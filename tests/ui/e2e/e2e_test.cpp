@@ -137,7 +137,7 @@ class EndToEndTest : public QObject {
     QVERIFY(x_.putText(kWrappedBadgeQuestion));
     click("Command1");
     QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
-    QVERIFY2(waitFor([&] { return x_.readText() == kWrappedBadgeResult; }),
+    QVERIFY2(waitFor([&] { return x_.readText() == withXLineEnds(kWrappedBadgeResult); }),
              qPrintable(shown(x_.readText())));
   }
 
