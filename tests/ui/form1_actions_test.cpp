@@ -374,8 +374,8 @@ class Form1ActionsTest : public QObject {
     const QString caption = window.form().windowTitle();
     QVERIFY2(isStatusCaption(caption, status), qPrintable(caption));
     const QString output = QString::fromStdU16String(engineConversion(text).outputText);
-    QCOMPARE(window.paneText("txt2"), asPaneLines(output));
-    QCOMPARE(clipboardData().text(), output);
+    QCOMPARE(window.paneText("txt2"), output);
+    QCOMPARE(clipboardData().text(), nativeLines(output));
     QVERIFY(window.messages.isEmpty());
   }
 

@@ -146,7 +146,7 @@ class EndToEndTest : public QObject {
   void captionAsksForASecondLook() {
     const QString copied = QStringLiteral("下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C\n");
     const QString pasted =
-        QStringLiteral("下列正确的是\r\nA、甲\r\nB、乙G丙\r\nC、无\r\nD、无\r\n正确答案：C");
+        QStringLiteral("下列正确的是\nA、甲\nB、乙G丙\nC、无\nD、无\n正确答案：C");
     QVERIFY(x_.putText(copied));
     click("Command1");
     const QString check = QStringLiteral("【请核对】答案C没有对应的选项- ");
