@@ -48,6 +48,9 @@ struct ShownPane {
     pane.setFocus();
   }
 
+  // The height of a line, as tall as the caret.
+  int lineHeight() const { return pane.inputMethodQuery(Qt::ImCursorRectangle).toRect().height(); }
+
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&pane, key, modifiers);
   }
@@ -150,7 +153,7 @@ class TextPaneTest : public QObject {
   // A click puts the caret, a drag or a Shift+click selects.
   void mouseSelects() {
     ShownPane shown(QStringLiteral("第一行\n第二行\n第三行"));
-    const int lineHeight = QFontMetrics(shown.pane.font()).lineSpacing();
+    const int lineHeight = shown.lineHeight();
     const QPoint lineTwoStart(2, 4 + lineHeight + lineHeight / 2);
     shown.press(lineTwoStart);
     QCOMPARE(shown.pane.cursorPosition(), 4);
@@ -249,7 +252,7 @@ class TextPaneTest : public QObject {
     QScrollBar* down = shown.pane.verticalScrollBar();
     QScrollBar* across = shown.pane.horizontalScrollBar();
     down->setValue(down->maximum());
-    const int lineHeight = QFontMetrics(shown.pane.font()).lineSpacing();
+    const int lineHeight = shown.lineHeight();
     const int lastLineY = 4 + (shown.pane.lineCount() - 1 - down->value()) * lineHeight + lineHeight / 2;
     QVERIFY(lastLineY < shown.pane.viewport()->height());
     const QPoint farRight(shown.pane.viewport()->width() - 2, lastLineY);
