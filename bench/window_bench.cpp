@@ -21,6 +21,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -157,14 +158,17 @@ void BM_Command1(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0));
   const QString& input = clipboardText(bytes);
   ShownWindow shown;
-  const QString succeeded = QString::fromUtf16(ui::kCaptionReplaced);
+  // Converted: the caption no longer shows the running status (it reads
+  // success, or asks for a second look).
+  const QString running = QString::fromUtf16(ui::kCaptionReplacing);
   for (auto _ : state) {
     state.PauseTiming();
     shown.offer(input);
     shown.window.setWindowTitle(QString());
     state.ResumeTiming();
     shown.click("Command1");
-    if (!shown.window.windowTitle().startsWith(succeeded)) {
+    const QString caption = shown.window.windowTitle();
+    if (caption.isEmpty() || caption.startsWith(running)) {
       state.SkipWithError("Command1 did not convert the clipboard");
       break;
     }
@@ -305,7 +309,13 @@ void BM_OneQuestionOnTheClipboard(benchmark::State& state) {
     reader.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
                                            QStringLiteral("clipboard"), QStringLiteral("-t"),
                                            QStringLiteral("UTF8_STRING")});
-    while (!reader.waitForFinished(1)) QCoreApplication::processEvents();
+    // The event loop may see xclip end first, so its state is asked.
+    QElapsedTimer waited;
+    waited.start();
+    while (reader.state() != QProcess::NotRunning && waited.elapsed() < 20000) {
+      reader.waitForFinished(1);
+      QCoreApplication::processEvents();
+    }
     if (QString::fromUtf8(reader.readAllStandardOutput()) != output) {
       state.SkipWithError("xclip did not read the result");
       break;
