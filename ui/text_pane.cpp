@@ -78,6 +78,8 @@ TextPane::TextPane(Clipboard& clipboard, QWidget* parent)
 void TextPane::setText(const QString& text) {
   text_ = text;
   measure();
+  undoable_.clear();
+  redoable_.clear();
   cursor_ = anchor_ = 0;
   updateScrollBars();
   verticalScrollBar()->setValue(0);
@@ -257,18 +259,32 @@ void TextPane::selectAll() {
   setCursorPosition(text_.size(), true);
 }
 
-void TextPane::replace(qsizetype from, qsizetype to, const QString& with) {
+TextPane::Edit TextPane::replace(qsizetype from, qsizetype to, const QString& with) {
+  Edit edit{from, text_.mid(from, to - from), with};
   text_.replace(from, to - from, with);
   measure();
   updateScrollBars();
   setCursorPosition(from + with.size());
+  return edit;
 }
 
 void TextPane::insert(const QString& typed) {
   const auto [from, to] = std::minmax(anchor_, cursor_);
   if (from == to && typed.isEmpty()) return;
-  replace(from, to, typed);
+  undoable_.push_back(replace(from, to, typed));
+  redoable_.clear();
 }
+
+void TextPane::takeBack(std::vector<Edit>& from, std::vector<Edit>& to) {
+  if (from.empty()) return;
+  const Edit edit = std::move(from.back());
+  from.pop_back();
+  to.push_back(replace(edit.position, edit.position + edit.inserted.size(), edit.removed));
+}
+
+void TextPane::undo() { takeBack(undoable_, redoable_); }
+
+void TextPane::redo() { takeBack(redoable_, undoable_); }
 
 void TextPane::removeSelectionOr(qsizetype otherEnd) {
   if (anchor_ == cursor_) anchor_ = otherEnd;
@@ -382,6 +398,8 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) return copy();
   if (event->matches(QKeySequence::Cut)) return cut();
   if (event->matches(QKeySequence::Paste)) return paste();
+  if (event->matches(QKeySequence::Undo)) return undo();
+  if (event->matches(QKeySequence::Redo)) return redo();
 
   const bool select = event->modifiers().testFlag(Qt::ShiftModifier);
   const bool whole = event->modifiers().testFlag(Qt::ControlModifier);
@@ -418,6 +436,12 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
 void TextPane::mouseMoveEvent(QMouseEvent* event) {
   if (!event->buttons().testFlag(Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
   setCursorPosition(positionAt(event->position().toPoint()), true);
+}
+
+// The press placed the caret and the moves selected: the release ends that.
+void TextPane::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+  event->accept();
 }
 
 void TextPane::focusInEvent(QFocusEvent* event) {

@@ -37,7 +37,7 @@ class TextPane final : public QAbstractScrollArea {
   // Exactly the text the pane holds, the user's edits included.
   [[nodiscard]] const QString& text() const { return text_; }
   // Replaces the whole text: the caret goes to its start, the view to its top
-  // left corner, and nothing is selected.
+  // left corner, nothing is selected, and there is nothing to undo.
   void setText(const QString& text);
 
   [[nodiscard]] qsizetype lineCount() const { return static_cast<qsizetype>(lineStarts_.size()); }
@@ -58,6 +58,11 @@ class TextPane final : public QAbstractScrollArea {
   void copy();
   void cut();
   void paste();
+  // Undo takes back the last edit (typing, deleting, cutting, pasting) not
+  // yet taken back, one at a time; redo makes again the last one taken back,
+  // until the next edit.
+  void undo();
+  void redo();
 
   // What an input method asks of the pane; ImCursorRectangle is the caret's.
   [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -69,6 +74,7 @@ class TextPane final : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -76,6 +82,13 @@ class TextPane final : public QAbstractScrollArea {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  // One edit: `removed` was at `position` and `inserted` took its place.
+  struct Edit {
+    qsizetype position;
+    QString removed;
+    QString inserted;
+  };
+
   // A place in the text and its distance in pixels from the start of its line.
   struct Boundary {
     qsizetype position;
@@ -100,7 +113,11 @@ class TextPane final : public QAbstractScrollArea {
   [[nodiscard]] int visibleLines() const;
   [[nodiscard]] QRect caretRect() const;
 
-  void replace(qsizetype from, qsizetype to, const QString& with);
+  // Puts `with` in place of [from, to) and returns that edit.
+  Edit replace(qsizetype from, qsizetype to, const QString& with);
+  // Takes back the last edit of `from`: what it inserted goes, what it
+  // removed comes back; the edit that does so goes onto `to`.
+  void takeBack(std::vector<Edit>& from, std::vector<Edit>& to);
   void removeSelectionOr(qsizetype otherEnd);
   void updateScrollBars();
   void ensureCaretVisible();
@@ -121,6 +138,8 @@ class TextPane final : public QAbstractScrollArea {
   mutable QHash<char32_t, double> otherAdvances_;
   double tabWidth_ = 0;
 
+  std::vector<Edit> undoable_;
+  std::vector<Edit> redoable_;
   qsizetype cursor_ = 0;
   qsizetype anchor_ = 0;
   QBasicTimer blink_;

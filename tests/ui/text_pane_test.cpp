@@ -231,6 +231,35 @@ class TextPaneTest : public QObject {
     QCOMPARE(shown.pane.text(), QStringLiteral("\r\nB、乙正确答案：A"));
   }
 
+  // Ctrl+Z takes back each edit in turn, even a whole text typed over; Ctrl+Y
+  // (Ctrl+Shift+Z) makes it again. A new text has nothing to take back.
+  void undoAndRedo() {
+    const QString text = QStringLiteral("题目\r\nA、甲");
+    ShownPane shown(text);
+    shown.key(Qt::Key_End);
+    QTest::keyClicks(&shown.pane, QStringLiteral("|"));
+    shown.key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&shown.pane, QStringLiteral("x"));
+    QCOMPARE(shown.pane.text(), QStringLiteral("x"));
+
+    QTest::keySequence(&shown.pane, QKeySequence::Undo);
+    QCOMPARE(shown.pane.text(), QStringLiteral("题目|\r\nA、甲"));
+    QTest::keySequence(&shown.pane, QKeySequence::Undo);
+    QCOMPARE(shown.pane.text(), text);
+    QTest::keySequence(&shown.pane, QKeySequence::Undo);
+    QCOMPARE(shown.pane.text(), text);
+    QTest::keySequence(&shown.pane, QKeySequence::Redo);
+    QCOMPARE(shown.pane.text(), QStringLiteral("题目|\r\nA、甲"));
+    // A new edit ends what can be made again.
+    shown.key(Qt::Key_Delete);
+    QTest::keySequence(&shown.pane, QKeySequence::Redo);
+    QCOMPARE(shown.pane.text(), QStringLiteral("题目|A、甲"));
+
+    shown.pane.setText(QStringLiteral("新的"));
+    QTest::keySequence(&shown.pane, QKeySequence::Undo);
+    QCOMPARE(shown.pane.text(), QStringLiteral("新的"));
+  }
+
   // With the bars at their ends, the longest line's end and the last line are
   // in view: a click at the far right of the last line puts the caret after
   // the text's last character, and the same click a little short of the
