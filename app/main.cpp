@@ -1,7 +1,10 @@
+#include <memory>
+
 #include <QApplication>
 #include <QString>
 
 #include "app/command_line.h"
+#include "app/display.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/form1.h"
@@ -10,7 +13,7 @@ int main(int argc, char* argv[]) {
   // Before QApplication, which needs a display: --help works without one.
   if (const auto exitCode = quiztidy::app::handleCommandLine(argc, argv)) return *exitCode;
 
-  QApplication app(argc, argv);
+  const auto app = quiztidy::app::openApplication(argc, argv);
   // The name only: a display name would be appended to the window caption.
   QApplication::setApplicationName(QString::fromUtf16(quiztidy::ui::kApplicationName));
 

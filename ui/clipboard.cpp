@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QStringView>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -12,6 +14,26 @@
 #endif
 
 namespace quiztidy::ui {
+
+QString withNativeLineEnds(const QString& text) {
+#ifdef Q_OS_WIN
+  constexpr QStringView kLineEnd = u"\r\n";
+#else
+  constexpr QStringView kLineEnd = u"\n";
+#endif
+  QString native;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar unit = text.at(i);
+    if (unit != u'\r' && unit != u'\n') continue;
+    if (from == 0) native.reserve(text.size() + text.size() / 8);
+    native.append(QStringView(text).sliced(from, i - from)).append(kLineEnd);
+    if (unit == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+    from = i + 1;
+  }
+  if (from == 0) return text;
+  return native.append(QStringView(text).sliced(from));
+}
 
 std::optional<QString> SystemClipboard::readText() {
   QClipboard* clipboard = QGuiApplication::clipboard();

@@ -29,6 +29,12 @@ class Clipboard {
   Clipboard& operator=(const Clipboard&) = default;
 };
 
+// `text` with each CRLF, lone CR and lone LF written as the platform's own line
+// end: CRLF on Windows, LF elsewhere (X11, Wayland). Every other character,
+// U+2028 and U+2029 among them, stays as it is. Whatever the program puts on
+// the clipboard goes through here, so that other programs paste it as lines.
+[[nodiscard]] QString withNativeLineEnds(const QString& text);
+
 // The platform's clipboard, through QGuiApplication::clipboard().
 class SystemClipboard final : public Clipboard {
  public:

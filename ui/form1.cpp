@@ -17,20 +17,19 @@
 #include <QColor>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTextDocument>
 #include <QWindow>
 #include <QtGlobal>
 
@@ -39,6 +38,7 @@
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
 #include "ui/messages.h"
+#include "ui/text_pane.h"
 
 namespace quiztidy::ui {
 namespace {
@@ -113,13 +113,6 @@ std::u16string_view engineText(const QString& value) {
   return {reinterpret_cast<const char16_t*>(value.utf16()), static_cast<std::size_t>(value.size())};
 }
 
-// Exactly what a pane holds, the user's edits included. toPlainText() would
-// also turn non-breaking spaces into spaces and U+2028 into line feeds; only
-// the paragraph separators between the pane's lines become line feeds here.
-QString paneText(const QPlainTextEdit& pane) {
-  return pane.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
-}
-
 // Out of memory, or past a string's max_size(): what a text too large gives.
 bool isOutOfMemory(const std::exception& error) {
   return dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
@@ -130,10 +123,10 @@ bool isOutOfMemory(const std::exception& error) {
 // fails half-way can give them back.
 class PaneWrites {
  public:
-  void setText(QPlainTextEdit& pane, const QString& value) {
+  void setText(TextPane& pane, const QString& value) {
     // Saved first: should saving fail, the pane is not touched yet.
-    saved_.emplace_back(&pane, pane.document()->toRawText());
-    pane.setPlainText(value);
+    saved_.emplace_back(&pane, pane.text());
+    pane.setText(value);
   }
 
   // Puts back the saved texts, last written first. A pane whose text cannot be
@@ -141,16 +134,14 @@ class PaneWrites {
   void undo() noexcept {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
       try {
-        // toRawText() parts the lines with U+2029, which setPlainText takes
-        // as a line break, so the pane gets its lines back as they were.
-        it->first->setPlainText(it->second);
+        it->first->setText(it->second);
       } catch (const std::exception&) {
       }
     }
   }
 
  private:
-  std::vector<std::pair<QPlainTextEdit*, QString>> saved_;
+  std::vector<std::pair<TextPane*, QString>> saved_;
 };
 
 // Runs `steps`: an engine call, or a pane's text, and the writes that follow
@@ -172,6 +163,16 @@ bool runUndoingOnFailure(Steps&& steps) {
     return false;
   }
 }
+
+// The wait cursor over the program while an action works; its messages lift it
+// (Form1::showMessage).
+class BusyCursor {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // Enter and Return press the focused button, as Space does, and as they do on
 // Windows; Qt's own buttons take them only in a dialog. A key held down
@@ -283,15 +284,13 @@ void Form1::createControls() {
     fillBackground(check, Qt::white);
     return check;
   };
+  // Tab walks the window's focus order from a pane, as from the single-line boxes.
   const auto makePane = [this](const char16_t* name) {
-    auto* pane = new QPlainTextEdit(this);
+    auto* pane = new TextPane(clipboard_, this);
     pane->setObjectName(text(name));
-    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setFont(paneFont());
-    // Tab walks the window's focus order, as in the single-line boxes.
-    pane->setTabChangesFocus(true);
     return pane;
   };
 
@@ -477,7 +476,12 @@ void Form1::setMessagePresenter(MessagePresenter presenter) {
 
 void Form1::setConversions(Conversions conversions) { conversions_ = std::move(conversions); }
 
-void Form1::showMessage(const char16_t* message) { presentMessage_(this, text(message)); }
+void Form1::showMessage(const char16_t* message) {
+  const bool busy = QGuiApplication::overrideCursor() != nullptr;
+  if (busy) QGuiApplication::restoreOverrideCursor();
+  presentMessage_(this, text(message));
+  if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 void Form1::tellClipboardFailure() {
   qWarning("QuizTidy: the clipboard could not be read or written; the action stopped.");
@@ -503,7 +507,7 @@ std::optional<QString> Form1::readClipboard() {
 
 bool Form1::writeClipboard(const QString& value) {
   try {
-    return clipboard_.clearAndWriteText(value);
+    return clipboard_.clearAndWriteText(withNativeLineEnds(value));
   } catch (const std::exception& error) {
     // Out of memory is the caller's to undo.
     if (isOutOfMemory(error)) throw;
@@ -512,6 +516,7 @@ bool Form1::writeClipboard(const QString& value) {
 }
 
 void Form1::convertChoiceQuestionFromClipboard() {
+  const BusyCursor busy;
   const std::optional<QString> copied = readClipboard();
   if (!copied) return;
   if (copied->isEmpty()) {
@@ -533,6 +538,8 @@ void Form1::convertChoiceQuestionFromClipboard() {
   });
   const QString runningCaption = text(kCaptionReplacing) + currentDateTimeText();
   setWindowTitle(runningCaption);
+  // Drawn greyed now, before the work holds the window up.
+  Command1->repaint();
 
   // The second reading is the conversion's input; another program may have
   // changed the clipboard since the first, and an empty text is converted too.
@@ -540,22 +547,26 @@ void Form1::convertChoiceQuestionFromClipboard() {
   if (!input) return;
   ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
   bool clipboardTookResult = true;
+  QString doneCaption;
   const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
     const ConversionResult result =
         conversions_.choiceQuestion(engineText(*input), readConversionSettings());
-    writes.setText(*txt1, text(result.sourceText));
     outcome = result.outcome;
-    if (outcome == ConversionOutcome::NoStemEnd) return;
-
+    if (outcome == ConversionOutcome::NoStemEnd) {
+      writes.setText(*txt1, text(result.sourceText));
+      return;
+    }
+    // The clipboard first, so that the result can be pasted elsewhere while
+    // the panes fill.
     const QString output = text(result.outputText);
-    writes.setText(*txt2, output);
-    setWindowTitle(conversionCaption(result.findings) + currentDateTimeText());
+    doneCaption = conversionCaption(result.findings);
     clipboardTookResult = writeClipboard(output);
+    writes.setText(*txt1, text(result.sourceText));
+    writes.setText(*txt2, output);
   });
   if (!ran) {
     // Nothing changed but the running status, which stays: the conversion
     // did not end.
-    setWindowTitle(runningCaption);
     showMessage(kTextTooLargeMessage);
     return;
   }
@@ -566,9 +577,10 @@ void Form1::convertChoiceQuestionFromClipboard() {
   if (!clipboardTookResult) {
     // The result is safe in txt2, but the caption must not claim a success
     // that the clipboard does not hold.
-    setWindowTitle(runningCaption);
     tellClipboardFailure();
+    return;
   }
+  setWindowTitle(doneCaption + currentDateTimeText());
 }
 
 void Form1::copySourcePane() { copyPane(*txt1); }
@@ -579,10 +591,10 @@ void Form1::pasteIntoSourcePane() { pasteInto(*txt1); }
 
 void Form1::pasteIntoResultPane() { pasteInto(*txt2); }
 
-void Form1::copyPane(const QPlainTextEdit& pane) {
+void Form1::copyPane(const TextPane& pane) {
   bool clipboardTookText = true;
   const bool ran = runUndoingOnFailure(
-      [&](PaneWrites&) { clipboardTookText = writeClipboard(paneText(pane)); });
+      [&](PaneWrites&) { clipboardTookText = writeClipboard(pane.text()); });
   if (!ran) {
     showMessage(kTextTooLargeMessage);
     return;
@@ -590,7 +602,8 @@ void Form1::copyPane(const QPlainTextEdit& pane) {
   if (!clipboardTookText) tellClipboardFailure();
 }
 
-void Form1::pasteInto(QPlainTextEdit& pane) {
+void Form1::pasteInto(TextPane& pane) {
+  const BusyCursor busy;
   // An empty clipboard empties the pane; an unreadable one leaves it alone.
   const std::optional<QString> copied = readClipboard();
   if (!copied) return;
@@ -600,13 +613,19 @@ void Form1::pasteInto(QPlainTextEdit& pane) {
 }
 
 void Form1::flattenQuestionFromClipboard() {
+  const BusyCursor busy;
   const std::optional<QString> copied = readClipboard();
   if (!copied) return;
+  // No text (nothing copied, or only a picture): the clipboard keeps what it holds.
+  if (copied->isEmpty()) {
+    showMessage(kNothingCopiedMessage);
+    return;
+  }
   bool clipboardTookResult = true;
   const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
     const QString flattened = text(conversions_.otherQuestion(engineText(*copied)));
-    writes.setText(*txt1, flattened);
     clipboardTookResult = writeClipboard(flattened);
+    writes.setText(*txt1, flattened);
   });
   if (!ran) {
     showMessage(kTextTooLargeMessage);

@@ -20,12 +20,12 @@ class QLabel;
 class QLineEdit;
 class QPaintEvent;
 class QShowEvent;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace quiztidy::ui {
 
 class Clipboard;
+class TextPane;
 
 class Form1 : public QWidget {
   Q_OBJECT
@@ -81,8 +81,10 @@ class Form1 : public QWidget {
   [[nodiscard]] std::array<QLineEdit*, 8> findBoxes() const;
   [[nodiscard]] std::array<QLineEdit*, 8> replaceBoxes() const;
 
-  void copyPane(const QPlainTextEdit& pane);
-  void pasteInto(QPlainTextEdit& pane);
+  void copyPane(const TextPane& pane);
+  void pasteInto(TextPane& pane);
+  // Shows `message` and returns when the user has closed it; a wait cursor
+  // makes way for it meanwhile.
   void showMessage(const char16_t* message);
   // A clipboard that failed: the log line, and the message that the user sees.
   void tellClipboardFailure();
@@ -90,7 +92,8 @@ class Form1 : public QWidget {
   // and the user has then been told why (the clipboard failed, or its text
   // is too large for memory).
   [[nodiscard]] std::optional<QString> readClipboard();
-  // Puts `value` on the clipboard; false when the clipboard did not take it.
+  // Puts `value` on the clipboard with the platform's line ends; false when the
+  // clipboard did not take it.
   // Running out of memory is thrown on, for the caller to undo its writes.
   [[nodiscard]] bool writeClipboard(const QString& value);
 
@@ -126,10 +129,10 @@ class Form1 : public QWidget {
   QPushButton* Command1 = nullptr;
   QPushButton* Command6 = nullptr;
 
-  QPlainTextEdit* txt1 = nullptr;
+  TextPane* txt1 = nullptr;
   QPushButton* Command4 = nullptr;
   QPushButton* Command2 = nullptr;
-  QPlainTextEdit* txt2 = nullptr;
+  TextPane* txt2 = nullptr;
   QPushButton* Command5 = nullptr;
   QPushButton* Command3 = nullptr;
 };

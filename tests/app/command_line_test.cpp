@@ -2,6 +2,7 @@
 // display to open (no DISPLAY, no WAYLAND_DISPLAY, no Qt platform chosen), so
 // that whatever must work without one shows that it does.
 #include <QByteArray>
+#include <QDir>
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,10 +19,15 @@ struct Run {
   QByteArray err;
 };
 
-Run runQuizTidy(const QStringList& arguments) {
+// `display` is set in the environment as NAME=VALUE entries, after every
+// variable that names a display has been taken out.
+Run runQuizTidy(const QStringList& arguments, const QStringList& display = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     environment.remove(QString::fromLatin1(name));
+  }
+  for (const QString& entry : display) {
+    environment.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
   }
   QProcess process;
   process.setProcessEnvironment(environment);
@@ -83,6 +89,28 @@ class CommandLineTest : public QObject {
     QVERIFY2(out.contains(QStringLiteral("quiztidy(1)")), qPrintable(out));
     // Qt's options stay out of the help.
     QVERIFY2(!out.contains(QStringLiteral("platform")), qPrintable(out));
+  }
+
+  // No display to open: one line that says so, and exit code 1, not Qt's abort.
+  void noDisplaySaysSo_data() {
+    QTest::addColumn<QStringList>("display");
+    QTest::newRow("no display named") << QStringList();
+    QTest::newRow("X display that does not answer") << QStringList{QStringLiteral("DISPLAY=:64999")};
+    // In a session whose compositor has gone; without XDG_RUNTIME_DIR the
+    // Wayland library prints a line of its own first.
+    QTest::newRow("Wayland display that does not answer")
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=quiztidy-no-such-display"),
+                       QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                       QStringLiteral("XDG_RUNTIME_DIR=") + QDir::tempPath()};
+  }
+
+  void noDisplaySaysSo() {
+    QFETCH(QStringList, display);
+    const Run run = runQuizTidy({}, display);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray("quiztidy: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n"));
   }
 
   void wrongCommandLinePrintsTheUsage_data() {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -13,13 +14,11 @@
 #include <QTime>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QInputMethodEvent>
 #include <QWidget>
 
 #include <functional>
@@ -114,11 +113,11 @@ class Form1ActionsTest : public QObject {
 
     putOnClipboard(Held::Text, text);
     window.click(paste);
-    QCOMPARE(window.paneText(paneName), asPaneLines(text));
+    QCOMPARE(window.paneText(paneName), text);
 
     putOnClipboard(Held::ImageOnly);
     window.click(copy);
-    QCOMPARE(clipboardData().text(), asPaneLines(text));
+    QCOMPARE(clipboardData().text(), nativeLines(text));
     QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
 
     QCOMPARE(window.paneText(otherPane), QStringLiteral("untouched"));
@@ -140,16 +139,19 @@ class Form1ActionsTest : public QObject {
 
     SystemClipboard clipboard;
     Window window(clipboard);
-    QPlainTextEdit* pane = window.pane(paneName);
+    TextPane* pane = window.pane(paneName);
     window.setPane(paneName, QStringLiteral("题目。\nA、甲"));
-    pane->moveCursor(QTextCursor::End);
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(pane, Qt::Key_Return);
     QTest::keyClicks(pane, QStringLiteral("B. yi"));
     // Typed through an input method, as Chinese is.
-    pane->insertPlainText(QStringLiteral("乙\u00A0|"));
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("乙\u00A0|"));
+    QApplication::sendEvent(pane, &typed);
 
     window.click(copy);
-    QCOMPARE(clipboardData().text(), QStringLiteral("题目。\nA、甲\nB. yi乙\u00A0|"));
+    QCOMPARE(clipboardData().text(), nativeLines(QStringLiteral("题目。\nA、甲\nB. yi乙\u00A0|")));
   }
 
   void pasteWithoutTextEmptiesThePane_data() {
@@ -204,10 +206,6 @@ class Form1ActionsTest : public QObject {
       const std::u16string flattened = quiztidy::flattenQuestionText(c.text.toStdU16String());
       QTest::newRow(c.name) << Held::Text << c.text << QString::fromStdU16String(flattened);
     }
-    // No emptiness test: nothing on the clipboard flattens to the empty text.
-    QTest::newRow("nothing") << Held::Nothing << QString() << QString();
-    QTest::newRow("image only") << Held::ImageOnly << QString() << QString();
-    QTest::newRow("empty text") << Held::Text << QString() << QString();
   }
 
   void flattenTakesTheClipboardIntoTxt1AndBack() {
@@ -224,12 +222,40 @@ class Form1ActionsTest : public QObject {
     window.click("Command6");
     QCOMPARE(clipboardData().text(), expected);
     QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
-    QCOMPARE(window.paneText("txt1"), asPaneLines(expected));
+    QCOMPARE(window.paneText("txt1"), expected);
     QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
     QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
     QVERIFY(window.messages.isEmpty());
     QVERIFY(window.button("Command1")->isEnabled());
     QVERIFY(window.button("Command6")->isEnabled());
+  }
+
+  // No text to flatten: the message of Command1, and the pane and the
+  // clipboard (a screenshot, say) stay as they were.
+  void flattenWithoutTextChangesNothing_data() {
+    QTest::addColumn<Held>("held");
+    QTest::newRow("nothing") << Held::Nothing;
+    QTest::newRow("image only") << Held::ImageOnly;
+    QTest::newRow("empty text") << Held::Text;
+  }
+
+  void flattenWithoutTextChangesNothing() {
+    QFETCH(Held, held);
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("旧的原文"));
+    window.setPane("txt2", QStringLiteral("旧的结果"));
+    putOnClipboard(held);
+
+    window.click("Command6");
+    QCOMPARE(window.messages, QStringList{kNothingCopied});
+    QCOMPARE(window.parents.value(0), &window.form());
+    QCOMPARE(window.paneText("txt1"), QStringLiteral("旧的原文"));
+    QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
+    QCOMPARE(clipboardData().hasImage(), held == Held::ImageOnly);
+    QCOMPARE(clipboardData().hasText(), held == Held::Text);
+    QCOMPARE(window.form().windowTitle(), kCaptionAtStart);
+    QVERIFY(window.button("Command1")->isEnabled());
   }
 
   // --- Command1: the choice-question conversion.
@@ -294,7 +320,7 @@ class Form1ActionsTest : public QObject {
     QCOMPARE(expected.outcome, converted ? quiztidy::ConversionOutcome::Converted
                                          : quiztidy::ConversionOutcome::NoStemEnd);
     const QString source = QString::fromStdU16String(expected.sourceText);
-    QCOMPARE(window.paneText("txt1"), asPaneLines(source));
+    QCOMPARE(window.paneText("txt1"), source);
     if (!converted) {
       QCOMPARE(window.messages, QStringList{kNoStemEnd});
       QCOMPARE(window.parents.value(0), &window.form());
@@ -302,7 +328,7 @@ class Form1ActionsTest : public QObject {
       // and the source pane already holding the text to mend.
       QCOMPARE(window.command1EnabledDuringMessage, QList<bool>{false});
       QCOMPARE(window.otherButtonsEnabledDuringMessage, QList<bool>{true});
-      QCOMPARE(window.txt1DuringMessage, QStringList{asPaneLines(source)});
+      QCOMPARE(window.txt1DuringMessage, QStringList{source});
       QVERIFY2(isStatusCaption(caption, kReplacing), qPrintable(caption));
       QCOMPARE(window.captionsDuringMessage, QStringList{caption});
       QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
@@ -313,8 +339,8 @@ class Form1ActionsTest : public QObject {
     const QString output = QString::fromStdU16String(expected.outputText);
     QVERIFY(!output.isEmpty());
     QVERIFY(window.messages.isEmpty());
-    QCOMPARE(window.paneText("txt2"), asPaneLines(output));
-    QCOMPARE(clipboardData().text(), output);
+    QCOMPARE(window.paneText("txt2"), output);
+    QCOMPARE(clipboardData().text(), nativeLines(output));
     QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
     QVERIFY2(isStatusCaption(caption, kReplaced), qPrintable(caption));
   }
@@ -348,8 +374,8 @@ class Form1ActionsTest : public QObject {
     const QString caption = window.form().windowTitle();
     QVERIFY2(isStatusCaption(caption, status), qPrintable(caption));
     const QString output = QString::fromStdU16String(engineConversion(text).outputText);
-    QCOMPARE(window.paneText("txt2"), asPaneLines(output));
-    QCOMPARE(clipboardData().text(), output);
+    QCOMPARE(window.paneText("txt2"), output);
+    QCOMPARE(clipboardData().text(), nativeLines(output));
     QVERIFY(window.messages.isEmpty());
   }
 
@@ -361,10 +387,11 @@ class Form1ActionsTest : public QObject {
     window.click("Command1");
     window.click("Command1");
     const quiztidy::ConversionResult first = engineConversion(text);
+    // The first result went onto the clipboard with the platform's line ends.
     const quiztidy::ConversionResult second =
-        engineConversion(QString::fromStdU16String(first.outputText));
-    QCOMPARE(window.paneText("txt1"), asPaneLines(QString::fromStdU16String(second.sourceText)));
-    QCOMPARE(clipboardData().text(), QString::fromStdU16String(second.outputText));
+        engineConversion(nativeLines(QString::fromStdU16String(first.outputText)));
+    QCOMPARE(window.paneText("txt1"), QString::fromStdU16String(second.sourceText));
+    QCOMPARE(clipboardData().text(), nativeLines(QString::fromStdU16String(second.outputText)));
   }
 
   void convertAfterCopyingAnEmptyPaneSaysNothingCopied() {
@@ -397,14 +424,90 @@ class Form1ActionsTest : public QObject {
 
     QCOMPARE(clipboard.reads, 2);
     const quiztidy::ConversionResult expected = engineConversion(second);
-    QCOMPARE(window.paneText("txt1"), asPaneLines(QString::fromStdU16String(expected.sourceText)));
+    QCOMPARE(window.paneText("txt1"), QString::fromStdU16String(expected.sourceText));
     if (expected.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
       QCOMPARE(window.messages, QStringList{kNoStemEnd});
       QCOMPARE(clipboard.writes, 0);
     } else {
       QVERIFY(window.messages.isEmpty());
-      QCOMPARE(clipboard.held, QString::fromStdU16String(expected.outputText));
+      QCOMPARE(clipboard.held, nativeLines(QString::fromStdU16String(expected.outputText)));
     }
+    QVERIFY(window.button("Command1")->isEnabled());
+  }
+
+  // While a conversion works: the wait cursor, and Command1 already drawn
+  // greyed. The result reaches the clipboard before the panes change, and a
+  // message that follows has the ordinary pointer.
+  void feedbackWhileWorking_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("Command1") << QByteArray("Command1") << QStringLiteral("题目.\r\nA、甲\r\nB、乙");
+    QTest::newRow("Command1, no stem end") << QByteArray("Command1") << QStringLiteral("没有结束符");
+    QTest::newRow("Command6") << QByteArray("Command6") << QStringLiteral("我①去\r\n过");
+    QTest::newRow("Command4") << QByteArray("Command4") << QStringLiteral("甲\r\n乙");
+    QTest::newRow("Command5") << QByteArray("Command5") << QStringLiteral("甲\r\n乙");
+  }
+
+  void feedbackWhileWorking() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, copied);
+
+    // Counts the paints of Command1 while it is disabled.
+    struct GreyPaints : QObject {
+      int count = 0;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !static_cast<QWidget*>(watched)->isEnabled()) ++count;
+        return false;
+      }
+    } greyPaints;
+
+    FakeClipboard clipboard;
+    clipboard.held = copied;
+    Window window(clipboard);
+    window.setPane("txt1", QStringLiteral("旧的原文"));
+    window.setPane("txt2", QStringLiteral("旧的结果"));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+    window.button("Command1")->installEventFilter(&greyPaints);
+
+    const auto waitCursorShown = [] {
+      return QGuiApplication::overrideCursor() != nullptr &&
+             QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    QList<bool> busyAtWork;
+    QList<int> greyPaintsAtWork;
+    quiztidy::ui::Form1::Conversions watched;
+    watched.choiceQuestion = [&](std::u16string_view text, const quiztidy::ConversionSettings& settings) {
+      busyAtWork.append(waitCursorShown());
+      greyPaintsAtWork.append(greyPaints.count);
+      return quiztidy::convertChoiceQuestion(text, settings);
+    };
+    watched.otherQuestion = [&](std::u16string_view text) {
+      busyAtWork.append(waitCursorShown());
+      return quiztidy::flattenQuestionText(text);
+    };
+    window.form().setConversions(watched);
+    QStringList panesAtWrite;
+    clipboard.onWrite = [&] { panesAtWrite << window.paneText("txt1") << window.paneText("txt2"); };
+    QList<bool> busyAtMessage;
+    window.onMessage = [&] { busyAtMessage.append(QGuiApplication::overrideCursor() != nullptr); };
+    QList<bool> busyAtRead;
+    clipboard.onRead = [&](int) { busyAtRead.append(waitCursorShown()); };
+
+    window.click(button);
+
+    // Every reading of the clipboard and every conversion under the wait cursor.
+    QCOMPARE(busyAtRead, QList<bool>(clipboard.reads, true));
+    QVERIFY(clipboard.reads > 0);
+    const bool converts = button == "Command1" || button == "Command6";
+    QCOMPARE(busyAtWork, converts ? QList<bool>{true} : QList<bool>{});
+    if (button == "Command1") QCOMPARE(greyPaintsAtWork, QList<int>{1});
+    const bool writes = clipboard.writes > 0;
+    QCOMPARE(writes, button == "Command6" || (button == "Command1" && window.messages.isEmpty()));
+    if (writes) {
+      QCOMPARE(panesAtWrite, (QStringList{QStringLiteral("旧的原文"), QStringLiteral("旧的结果")}));
+    }
+    QCOMPARE(busyAtMessage, QList<bool>(window.messages.size(), false));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(window.button("Command1")->isEnabled());
   }
 
@@ -513,13 +616,13 @@ class Form1ActionsTest : public QObject {
       QString held;
     };
     const QHash<QByteArray, Expected> marks = {
-        {"Command1", {asPaneLines(QString::fromStdU16String(conversion.sourceText)),
-                      asPaneLines(QString::fromStdU16String(conversion.outputText)),
-                      QString::fromStdU16String(conversion.outputText)}},
+        {"Command1", {QString::fromStdU16String(conversion.sourceText),
+                      QString::fromStdU16String(conversion.outputText),
+                      nativeLines(QString::fromStdU16String(conversion.outputText))}},
         {"Command2", {QStringLiteral("原文"), QStringLiteral("结果"), QStringLiteral("原文")}},
         {"Command3", {QStringLiteral("原文"), QStringLiteral("结果"), QStringLiteral("结果")}},
-        {"Command4", {asPaneLines(copied), QStringLiteral("结果"), copied}},
-        {"Command5", {QStringLiteral("原文"), asPaneLines(copied), copied}},
+        {"Command4", {copied, QStringLiteral("结果"), copied}},
+        {"Command5", {QStringLiteral("原文"), copied, copied}},
         {"Command6", {QString::fromStdU16String(quiztidy::flattenQuestionText(copied.toStdU16String())),
                       QStringLiteral("结果"),
                       QString::fromStdU16String(quiztidy::flattenQuestionText(copied.toStdU16String()))}},
@@ -606,9 +709,9 @@ class Form1ActionsTest : public QObject {
       QVERIFY2(isStatusCaption(shown, caption), qPrintable(shown));
     }
     const quiztidy::ConversionResult expected = engineConversion(question);
-    QCOMPARE(window.paneText("txt1"), panesWritten ? asPaneLines(QString::fromStdU16String(expected.sourceText))
+    QCOMPARE(window.paneText("txt1"), panesWritten ? QString::fromStdU16String(expected.sourceText)
                                                     : QStringLiteral("旧的原文"));
-    QCOMPARE(window.paneText("txt2"), panesWritten ? asPaneLines(QString::fromStdU16String(expected.outputText))
+    QCOMPARE(window.paneText("txt2"), panesWritten ? QString::fromStdU16String(expected.outputText)
                                                     : QStringLiteral("旧的结果"));
 
     // Once the clipboard answers again, the next click converts.
@@ -616,7 +719,7 @@ class Form1ActionsTest : public QObject {
     clipboard.failWrites = false;
     window.click("Command1");
     QCOMPARE(window.messages.size(), 1);
-    QCOMPARE(clipboard.held, QString::fromStdU16String(expected.outputText));
+    QCOMPARE(clipboard.held, nativeLines(QString::fromStdU16String(expected.outputText)));
     QVERIFY2(isStatusCaption(window.form().windowTitle(), kReplaced), qPrintable(window.form().windowTitle()));
     QVERIFY(window.button("Command1")->isEnabled());
   }

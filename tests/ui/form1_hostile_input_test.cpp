@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QMetaObject>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPoint>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -16,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTextCursor>
 
 #include <initializer_list>
 #include <new>
@@ -150,14 +148,14 @@ class Form1HostileInputTest : public QObject {
     const QString caption = window.form().windowTitle();
     if (button == "Command6") {
       const QString flattened = engineFlattening(*given);
-      QCOMPARE(clipboardData().text(), flattened);
-      QCOMPARE(window.paneText("txt1"), asPaneLines(flattened));
+      QCOMPARE(clipboardData().text(), nativeLines(flattened));
+      QCOMPARE(window.paneText("txt1"), flattened);
       QCOMPARE(window.paneText("txt2"), QStringLiteral("旧的结果"));
       QVERIFY(window.messages.isEmpty());
       QCOMPARE(caption, kCaptionAtStart);
     } else {
       const quiztidy::ConversionResult expected = engineConversion(*given);
-      QCOMPARE(window.paneText("txt1"), asPaneLines(fromEngine(expected.sourceText)));
+      QCOMPARE(window.paneText("txt1"), fromEngine(expected.sourceText));
       if (expected.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
         QCOMPARE(window.messages, QStringList{kNoStemEnd});
         QCOMPARE(clipboardData().text(), *given);
@@ -166,9 +164,9 @@ class Form1HostileInputTest : public QObject {
       } else {
         const QString output = fromEngine(expected.outputText);
         QVERIFY(window.messages.isEmpty());
-        QCOMPARE(clipboardData().text(), output);
+        QCOMPARE(clipboardData().text(), nativeLines(output));
         QCOMPARE(clipboardData().formats(), QStringList{QStringLiteral("text/plain")});
-        QCOMPARE(window.paneText("txt2"), asPaneLines(output));
+        QCOMPARE(window.paneText("txt2"), output);
         QVERIFY2(isConvertedCaption(caption, expected), qPrintable(caption));
       }
     }
@@ -177,7 +175,7 @@ class Form1HostileInputTest : public QObject {
     QVERIFY(!window.form().grab().isNull());
     putOnClipboard(Held::Text, kRecognisedQuestion);
     window.click("Command1");
-    QCOMPARE(clipboardData().text(), fromEngine(engineConversion(kRecognisedQuestion).outputText));
+    QCOMPARE(clipboardData().text(), nativeLines(fromEngine(engineConversion(kRecognisedQuestion).outputText)));
   }
 
   // --- 16 MiB of recognised questions in one copy.
@@ -200,13 +198,13 @@ class Form1HostileInputTest : public QObject {
     QVERIFY(window.button("Command1")->isEnabled());
     QVERIFY2(isStatusCaption(window.form().windowTitle(), kReplaced),
              qPrintable(window.form().windowTitle()));
-    QVERIFY(clipboardData().text() == output);  // QCOMPARE would print 16 MiB
-    QVERIFY(window.paneText("txt1") == asPaneLines(fromEngine(expected.sourceText)));
-    QVERIFY(window.paneText("txt2") == asPaneLines(output));
+    QVERIFY(clipboardData().text() == nativeLines(output));  // QCOMPARE would print 16 MiB
+    QVERIFY(window.paneText("txt1") == fromEngine(expected.sourceText));
+    QVERIFY(window.paneText("txt2") == output);
 
     // Both panes scroll to their last line and to the right of their widest.
     for (const char* name : {"txt1", "txt2"}) {
-      QPlainTextEdit* pane = window.pane(name);
+      TextPane* pane = window.pane(name);
       QScrollBar* down = pane->verticalScrollBar();
       QScrollBar* across = pane->horizontalScrollBar();
       QTRY_VERIFY2(down->maximum() > 0, name);
@@ -216,14 +214,15 @@ class Form1HostileInputTest : public QObject {
       QCOMPARE(down->value(), down->maximum());
       QCOMPARE(across->value(), across->maximum());
       // The top line shown is now far down the text.
-      const int topLine = pane->cursorForPosition(QPoint(1, 1)).blockNumber();
-      QVERIFY2(topLine > pane->document()->blockCount() / 2, name);
+      QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+      const QString before = pane->text().left(pane->cursorPosition());
+      QVERIFY2(before.count(u'\n') > pane->lineCount() / 2, name);
     }
     QVERIFY(!window.form().grab().isNull());
 
     // The copy button carries the whole result back out.
     window.click("Command3");
-    QVERIFY(clipboardData().text() == asPaneLines(output));
+    QVERIFY(clipboardData().text() == nativeLines(output));
   }
 
   // --- Many clicks in a row: each converts what the one before left.
@@ -276,7 +275,9 @@ class Form1HostileInputTest : public QObject {
           qInfo("after click %d, on Command%c", click + 1, command1 ? '1' : '6');
         }
       });
-      if (command1 && onClipboard.isEmpty()) {
+      // The panes keep the engine's texts; the clipboard gets them with the
+      // platform's line ends.
+      if (onClipboard.isEmpty()) {
         messages.append(kNothingCopied);
       } else if (command1) {
         const quiztidy::ConversionResult result = engineConversion(onClipboard);
@@ -286,18 +287,20 @@ class Form1HostileInputTest : public QObject {
         if (result.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
           messages.append(kNoStemEnd);
         } else {
-          onClipboard = inTxt2 = fromEngine(result.outputText);
+          inTxt2 = fromEngine(result.outputText);
+          onClipboard = nativeLines(inTxt2);
           converted = result;
         }
       } else {
-        onClipboard = inTxt1 = engineFlattening(onClipboard);
+        inTxt1 = engineFlattening(onClipboard);
+        onClipboard = nativeLines(inTxt1);
       }
 
       QTest::mouseClick(window.button(command1 ? "Command1" : "Command6"), Qt::LeftButton);
 
       QCOMPARE(clipboardData().text(), onClipboard);
-      QCOMPARE(window.paneText("txt1"), asPaneLines(inTxt1));
-      QCOMPARE(window.paneText("txt2"), asPaneLines(inTxt2));
+      QCOMPARE(window.paneText("txt1"), inTxt1);
+      QCOMPARE(window.paneText("txt2"), inTxt2);
       QCOMPARE(window.messages, messages);
       QVERIFY(window.button("Command1")->isEnabled());
       const QString caption = window.form().windowTitle();
@@ -323,9 +326,9 @@ class Form1HostileInputTest : public QObject {
     const QString result = QStringLiteral("结果");
     const quiztidy::ConversionResult converted = engineConversion(kRecognisedQuestion);
     // The result stays in the panes, and the caption does not claim success.
-    QTest::newRow("Command1") << QByteArray("Command1") << asPaneLines(fromEngine(converted.sourceText))
-                              << asPaneLines(fromEngine(converted.outputText)) << kReplacing;
-    QTest::newRow("Command6") << QByteArray("Command6") << asPaneLines(engineFlattening(kRecognisedQuestion))
+    QTest::newRow("Command1") << QByteArray("Command1") << fromEngine(converted.sourceText)
+                              << fromEngine(converted.outputText) << kReplacing;
+    QTest::newRow("Command6") << QByteArray("Command6") << engineFlattening(kRecognisedQuestion)
                               << result << kCaptionAtStart;
     QTest::newRow("Command2") << QByteArray("Command2") << source << result << kCaptionAtStart;
     QTest::newRow("Command3") << QByteArray("Command3") << source << result << kCaptionAtStart;
@@ -429,9 +432,9 @@ class Form1HostileInputTest : public QObject {
     window.click(button);
     QCOMPARE(window.messages.size(), 1);
     if (button == "Command1") {
-      QCOMPARE(clipboard.held, fromEngine(engineConversion(kRecognisedQuestion).outputText));
+      QCOMPARE(clipboard.held, nativeLines(fromEngine(engineConversion(kRecognisedQuestion).outputText)));
     } else if (button == "Command6") {
-      QCOMPARE(clipboard.held, engineFlattening(kRecognisedQuestion));
+      QCOMPARE(clipboard.held, nativeLines(engineFlattening(kRecognisedQuestion)));
     } else {
       QCOMPARE(window.paneText(button == "Command4" ? "txt1" : "txt2"), kRecognisedQuestion);
     }
@@ -497,8 +500,8 @@ class Form1HostileInputTest : public QObject {
     const QString result = QStringLiteral("旧的结果\n\nA、甲");
     window.setPane("txt1", source);
     window.setPane("txt2", result);
-    window.pane("txt2")->moveCursor(QTextCursor::End);
-    window.pane("txt2")->insertPlainText(QStringLiteral("乙"));
+    window.pane("txt2")->setCursorPosition(result.size());
+    window.pane("txt2")->insert(QStringLiteral("乙"));
 
     const auto throwFailure = [failure] {
       if (failure == Failure::EngineTooLong) throw std::length_error("basic_string::_M_create");
@@ -545,8 +548,8 @@ class Form1HostileInputTest : public QObject {
     window.form().setConversions({});
     window.click(button);
     QCOMPARE(window.messages.size(), 1);
-    QCOMPARE(clipboard.held, command1 ? fromEngine(engineConversion(kRecognisedQuestion).outputText)
-                                      : engineFlattening(kRecognisedQuestion));
+    QCOMPARE(clipboard.held, nativeLines(command1 ? fromEngine(engineConversion(kRecognisedQuestion).outputText)
+                                                  : engineFlattening(kRecognisedQuestion)));
   }
 };
 

@@ -12,12 +12,10 @@
 #include <QLocale>
 #include <QMetaType>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTextDocument>
 #include <QWidget>
 
 #include <functional>
@@ -26,11 +24,13 @@
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
 #include "ui/form1.h"
+#include "ui/text_pane.h"
 
 namespace quiztidy::testing {
 
 using quiztidy::ui::Clipboard;
 using quiztidy::ui::Form1;
+using quiztidy::ui::TextPane;
 
 inline const QString kCaptionAtStart = QStringLiteral("专用于APP《Vantlo》截图微信文字识别剪贴板文字替换工具");
 inline const QString kNothingCopied = QStringLiteral("未复制文本！");
@@ -99,12 +99,13 @@ inline const QMimeData& clipboardData() {
   return data != nullptr ? *data : nothing;
 }
 
-// A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line,
-// and so do U+2029 and U+FDD0 and U+FDD1, which QTextDocument keeps as its own
-// block and frame marks.
-inline QString asPaneLines(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  for (const char16_t mark : {u'\r', u'\u2029', u'\uFDD0', u'\uFDD1'}) text.replace(QChar(mark), u'\n');
+// A text as the program puts it on the clipboard: CRLF, a lone CR and a lone LF
+// each become the platform's line end, CRLF on Windows and LF elsewhere.
+inline QString nativeLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+#ifdef Q_OS_WIN
+  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+#endif
   return text;
 }
 
@@ -133,15 +134,11 @@ class Window {
   QPushButton* button(const char* name) {
     return form_.findChild<QPushButton*>(QString::fromLatin1(name));
   }
-  QPlainTextEdit* pane(const char* name) {
-    return form_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-  }
+  TextPane* pane(const char* name) { return form_.findChild<TextPane*>(QString::fromLatin1(name)); }
   void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-  // Every character the pane holds, its lines ended by LF.
-  QString paneText(const char* name) {
-    return pane(name)->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
-  }
-  void setPane(const char* name, const QString& text) { pane(name)->setPlainText(text); }
+  // Every character the pane holds.
+  QString paneText(const char* name) { return pane(name)->text(); }
+  void setPane(const char* name, const QString& text) { pane(name)->setText(text); }
 
   QStringList messages;
   QList<QWidget*> parents;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -33,6 +32,7 @@
 #include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/form1.h"
+#include "ui/text_pane.h"
 
 Q_DECLARE_METATYPE(quiztidy::ConversionSettings)
 
@@ -64,10 +64,10 @@ QList<ExpectedControl> expectedControls() {
       {"Check2", 0, "QCheckBox", QStringLiteral("第一个.号后每个回车前加A.B.C.D."), QRect(344, 368, 209, 17), true},
       {"Command1", 0, "QPushButton", QStringLiteral("选择题-剪贴板替换"), QRect(320, 392, 249, 33), false},
       {"Command6", 0, "QPushButton", QStringLiteral("其它题型分次复制题目/答案/注释 去换行"), QRect(320, 424, 249, 25), false},
-      {"txt1", 0, "QPlainTextEdit", QString(), QRect(600, 0, 321, 193), false},
+      {"txt1", 0, "quiztidy::ui::TextPane", QString(), QRect(600, 0, 321, 193), false},
       {"Command4", 0, "QPushButton", QStringLiteral("粘贴"), QRect(600, 192, 161, 25), false},
       {"Command2", 0, "QPushButton", QStringLiteral("复制"), QRect(760, 192, 161, 25), false},
-      {"txt2", 0, "QPlainTextEdit", QString(), QRect(600, 216, 321, 209), false},
+      {"txt2", 0, "quiztidy::ui::TextPane", QString(), QRect(600, 216, 321, 209), false},
       {"Command5", 0, "QPushButton", QStringLiteral("粘贴"), QRect(600, 424, 169, 33), false},
       {"Command3", 0, "QPushButton", QStringLiteral("复制"), QRect(768, 424, 153, 33), false},
   };
@@ -102,7 +102,7 @@ QString shownText(const QWidget* control) {
   if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
   if (const auto* box = qobject_cast<const QLineEdit*>(control)) return box->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
-  if (const auto* pane = qobject_cast<const QPlainTextEdit*>(control)) return pane->toPlainText();
+  if (const auto* pane = qobject_cast<const quiztidy::ui::TextPane*>(control)) return pane->text();
   return QStringLiteral("<no text>");
 }
 
@@ -324,10 +324,8 @@ class Form1WindowTest : public QObject {
   void panes() {
     Form1 form(clipboard_);
     for (const char* name : {"txt1", "txt2"}) {
-      auto* pane = form.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+      auto* pane = form.findChild<quiztidy::ui::TextPane*>(QString::fromLatin1(name));
       QVERIFY(pane != nullptr);
-      QVERIFY(!pane->isReadOnly());
-      QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
       QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
       QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
@@ -351,7 +349,7 @@ class Form1WindowTest : public QObject {
   void otherControlsUseTheDefaultFont() {
     Form1 form(clipboard_);
     for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (qobject_cast<const QPlainTextEdit*>(child) != nullptr) continue;
+      if (qobject_cast<const quiztidy::ui::TextPane*>(child) != nullptr) continue;
       QVERIFY2(!child->testAttribute(Qt::WA_SetFont), qPrintable(child->objectName()));
     }
   }

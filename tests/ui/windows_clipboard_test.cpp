@@ -3,7 +3,6 @@
 // failures pass through as failures, and a conversion started from the window
 // sees the line breaks exactly as they were copied.
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
@@ -15,7 +14,9 @@
 #include "engine/choice_question.h"
 #include "fake_win32_clipboard.h"
 #include "ui/captions.h"
+#include "ui/clipboard.h"
 #include "ui/form1.h"
+#include "ui/text_pane.h"
 #include "ui/windows_clipboard.h"
 
 namespace {
@@ -74,7 +75,8 @@ class WindowsClipboardTest : public QObject {
   }
 
   // The point of the adapter: the engine gets the copied units, lone CRs
-  // included, and the clipboard gets the engine's CRLFs back.
+  // included, and the clipboard gets the result unit for unit, with the line
+  // ends of the platform the window runs on.
   void conversionSeesTheCopiedLineBreaks() {
     QApplication::setApplicationName(QString::fromUtf16(quiztidy::ui::kApplicationName));
     const std::u16string copied = u"1.下列正确的是？\rA. 甲\r\nB. 乙\nC. 丙\r\n正确答案：B";
@@ -88,9 +90,8 @@ class WindowsClipboardTest : public QObject {
         quiztidy::convertChoiceQuestion(copied, quiztidy::ConversionSettings{});
     QCOMPARE(expected.outcome, quiztidy::ConversionOutcome::Converted);
     QVERIFY(fakeWin32Clipboard().held.has_value());
-    QCOMPARE(units(*fakeWin32Clipboard().held), units(expected.outputText));
-    QCOMPARE(form.findChild<QPlainTextEdit*>(QStringLiteral("txt2"))->toPlainText(),
-             units(expected.outputText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(units(*fakeWin32Clipboard().held), quiztidy::ui::withNativeLineEnds(units(expected.outputText)));
+    QCOMPARE(form.findChild<quiztidy::ui::TextPane*>(QStringLiteral("txt2"))->text(), units(expected.outputText));
   }
 };
 

@@ -35,6 +35,14 @@ QString setting(const char* name) { return qEnvironmentVariable(name); }
 // What X programs get of a Windows text: Wine hands it over with LF line ends.
 QString asXText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// A text as the program puts it on the Windows clipboard: CRLF, a lone CR and
+// a lone LF each become CRLF.
+QString withWindowsLineEnds(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(u'\r', u'\n')
+      .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
 }  // namespace
 
 class WindowsEndToEndTest : public QObject {
@@ -179,6 +187,21 @@ class WindowsEndToEndTest : public QObject {
     QCOMPARE(caption(), kCaptionAtStart);
   }
 
+  // Command6 with a picture and no text: the message, and the picture is
+  // still the clipboard's only content.
+  void flattenWithoutTextKeepsTheClipboard() {
+    QVERIFY(x_.putFile(QStringLiteral(QUIZTIDY_PICTURE), QStringLiteral("image/jpeg")));
+    QCOMPARE(windowsText(), std::optional<QString>());
+    click("Command6");
+    closeMessageWithAKey();
+    QCOMPARE(windowsText(), std::optional<QString>());
+    const ToolResult targets = x_.run(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
+         QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    QVERIFY2(targets.output.contains("image/jpeg"), targets.output.constData());
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
   // A paste button, then the copy button of the same pane.
   void pasteThenCopy_data() {
     QTest::addColumn<QString>("paste");
@@ -196,9 +219,10 @@ class WindowsEndToEndTest : public QObject {
     QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
     click(paste);
     click(copy);
-    // A pane holds lines, and its copy ends each with LF alone; nothing else
-    // changes.
-    const QString expected = asXText(*input);
+    // The pane's copy ends each line with CRLF, as Windows programs expect;
+    // nothing else changes.
+    const QString expected = withWindowsLineEnds(*input);
+    QVERIFY(expected.contains(QStringLiteral("\r\n")));
     QVERIFY2(waitFor([&] { return windowsText() == expected; }), qPrintable(shown(windowsText())));
     QCOMPARE(caption(), kCaptionAtStart);
   }

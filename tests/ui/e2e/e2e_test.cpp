@@ -25,8 +25,9 @@ using namespace quiztidy::e2e;
 // CTest reads this exit code as "skipped".
 constexpr int kSkipped = 77;
 
-// A text as a pane stores it: CRLF, a lone CR and a lone LF each end a line.
-QString asPaneLines(QString text) {
+// A text as the program puts it on the X clipboard: CRLF, a lone CR and a lone
+// LF each become LF.
+QString withXLineEnds(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
@@ -102,27 +103,28 @@ class EndToEndTest : public QObject {
     QCOMPARE(expected.outcome, quiztidy::ConversionOutcome::Converted);
     const QString output = QString::fromStdU16String(expected.outputText);
     QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
-    QVERIFY2(waitFor([&] { return x_.readText() == output; }), qPrintable(shown(x_.readText())));
+    QVERIFY2(waitFor([&] { return x_.readText() == withXLineEnds(output); }), qPrintable(shown(x_.readText())));
     QVERIFY(caption().size() > kReplaced.size());  // followed by the date and time
     QVERIFY(x_.visibleWindowsNamed(kMessageBoxName).isEmpty());
 
     // The panes hold the source and the result: copy them back out.
     click("Command2");
-    const QString source = asPaneLines(QString::fromStdU16String(expected.sourceText));
+    const QString source = withXLineEnds(QString::fromStdU16String(expected.sourceText));
     QVERIFY2(waitFor([&] { return x_.readText() == source; }), qPrintable(shown(x_.readText())));
     click("Command3");
-    QVERIFY2(waitFor([&] { return x_.readText() == asPaneLines(output); }),
+    QVERIFY2(waitFor([&] { return x_.readText() == withXLineEnds(output); }),
              qPrintable(shown(x_.readText())));
   }
 
   // A question as the app shows it, copied on X11 (LF line breaks): the
-  // pasted result keeps the answer letters and makes no option of "未作答".
+  // pasted result keeps the answer letters, makes no option of "未作答" and
+  // has X11's own line ends.
   void realisticQuestionKeepsItsAnswer() {
     const QString copied = QStringLiteral(
         "12.下列属于可再生能源的是（ ）\nA\n太阳能\nB\n风能\nC\n煤炭\nD\n水能\n答题结果\n未作答\n"
         "正确答案：ABD\n");
     const QString pasted = QStringLiteral(
-        "12.下列属于可再生能源的是（ ）\r\nA、太阳能\r\nB、风能\r\nC、煤炭\r\nD、水能\r\n"
+        "12.下列属于可再生能源的是（ ）\nA、太阳能\nB、风能\nC、煤炭\nD、水能\n"
         "正确答案：ABD");
     QVERIFY(x_.putText(copied));
     click("Command1");
@@ -135,7 +137,7 @@ class EndToEndTest : public QObject {
     QVERIFY(x_.putText(kWrappedBadgeQuestion));
     click("Command1");
     QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
-    QVERIFY2(waitFor([&] { return x_.readText() == kWrappedBadgeResult; }),
+    QVERIFY2(waitFor([&] { return x_.readText() == withXLineEnds(kWrappedBadgeResult); }),
              qPrintable(shown(x_.readText())));
   }
 
@@ -144,7 +146,7 @@ class EndToEndTest : public QObject {
   void captionAsksForASecondLook() {
     const QString copied = QStringLiteral("下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C\n");
     const QString pasted =
-        QStringLiteral("下列正确的是\r\nA、甲\r\nB、乙G丙\r\nC、无\r\nD、无\r\n正确答案：C");
+        QStringLiteral("下列正确的是\nA、甲\nB、乙G丙\nC、无\nD、无\n正确答案：C");
     QVERIFY(x_.putText(copied));
     click("Command1");
     const QString check = QStringLiteral("【请核对】答案C没有对应的选项- ");
@@ -166,7 +168,7 @@ class EndToEndTest : public QObject {
     // Command1 works again once the message is closed.
     QVERIFY(x_.putText(kQuestion));
     click("Command1");
-    const QString output = QString::fromStdU16String(engineConversion(kQuestion).outputText);
+    const QString output = withXLineEnds(QString::fromStdU16String(engineConversion(kQuestion).outputText));
     QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
     QVERIFY2(waitFor([&] { return x_.readText() == output; }), qPrintable(shown(x_.readText())));
   }
@@ -185,7 +187,7 @@ class EndToEndTest : public QObject {
     x_.pressKey(window_, QStringLiteral("Tab"));
     x_.pressKey(window_, QStringLiteral("Tab"));
     x_.pressKey(window_, key);
-    const QString output = QString::fromStdU16String(engineConversion(kQuestion).outputText);
+    const QString output = withXLineEnds(QString::fromStdU16String(engineConversion(kQuestion).outputText));
     QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
     QVERIFY2(waitFor([&] { return x_.readText() == output; }), qPrintable(shown(x_.readText())));
   }
@@ -195,8 +197,23 @@ class EndToEndTest : public QObject {
     const QString text = QStringLiteral("我①去\r\n过- 北京②未作答（　）");
     QVERIFY(x_.putText(text));
     click("Command6");
-    const QString expected = engineFlatten(text);
+    const QString expected = withXLineEnds(engineFlatten(text));
     QVERIFY2(waitFor([&] { return x_.readText() == expected; }), qPrintable(shown(x_.readText())));
+    QCOMPARE(caption(), kCaptionAtStart);
+  }
+
+  // Command6 with a screenshot and no text on the clipboard: the message, and
+  // the screenshot is still there to paste.
+  void flattenWithoutTextKeepsTheClipboard() {
+    QVERIFY(x_.putFile(QStringLiteral(QUIZTIDY_PICTURE), QStringLiteral("image/jpeg")));
+    click("Command6");
+    closeMessageWithAKey();
+    const ToolResult targets = x_.run(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
+         QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    // Still xclip's picture: the program took no ownership of the clipboard.
+    QVERIFY2(targets.output.contains("image/jpeg"), targets.output.constData());
+    QVERIFY2(!targets.output.contains("UTF8_STRING"), targets.output.constData());
     QCOMPARE(caption(), kCaptionAtStart);
   }
 
@@ -212,12 +229,14 @@ class EndToEndTest : public QObject {
     QFETCH(QString, paste);
     QFETCH(QString, copy);
 
-    // The pane's lines come back ended by LF; nothing else changes.
-    const QString text = QStringLiteral("下列说法正确的是（　）。\r\nA、①甲\u00A0乙\r\nB、丙\n");
+    // The pane's lines come back ended by LF, U+2028 and U+2029 as they were;
+    // nothing else changes.
+    const QString text =
+        QStringLiteral("下列说法正确的是（　）。\r\nA、①甲\u00A0乙\rB、丙\u2028丁\u2029戊\n");
     QVERIFY(x_.putText(text));
     click(paste);
     click(copy);
-    const QString expected = asPaneLines(text);
+    const QString expected = withXLineEnds(text);
     QVERIFY2(waitFor([&] { return x_.readText() == expected; }), qPrintable(shown(x_.readText())));
 
     // A clipboard with a picture and no text empties the pane.
