@@ -254,7 +254,7 @@ TEST(ReadQuestion, SettingsOnARecognisedQuestion) {
              emptiesAnswer);
   // The separator plays no part: the stem ends where option A starts.
   ConversionSettings otherSeparator;
-  otherSeparator.separatorText = u"？";
+  otherSeparator.separatorText = std::u16string(u"？");  // GCC 12 misreads a plain assignment (-Wrestrict)
   expectRead({"the separator box is not needed", Breaks::LF,
               {u"Which is larger?", u"A. 2", u"B. 3", u"正确答案：B"},
               {u"Which is larger?", u"A、2", u"B、3", u"C、无", u"D、无", u"正确答案：B"}},
