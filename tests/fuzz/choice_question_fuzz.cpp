@@ -1,5 +1,10 @@
 // Holds convertChoiceQuestion to what must hold for every input and setting,
-// and to the plain rendering of reference_conversion.h.
+// and to the plain rendering of reference_conversion.h. Its seeds are
+// questions as the quiz app's screenshots give them (letter badges, every
+// label form, the answer panel, header and footer lines, a typed "|") and the
+// texts without option letters that the older conversion reads; its
+// dictionary (choice_question_fuzz.dict) holds the words of the markers, the
+// panel and the app's own lines.
 //
 // Input: fields cut at NUL bytes (see fuzz_input.h for the decoding of each):
 // the text, then the find and replace boxes of rows 1 to 8 (find 1, replace
@@ -121,11 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.outcome == ConversionOutcome::NoStemEnd) {
     check(result.outputText.empty(), "a NoStemEnd result has an empty outputText");
   } else {
-    // Stage 10 puts a CRLF after the stem, and no later pass removes one.
+    // Stage 10 puts a CRLF after the stem, and no later pass removes one; a
+    // question read from its options writes a line for each of at least two.
     check(result.outputText.find(u"\r\n") != std::u16string::npos,
           "a converted question holds a line break");
-    // Every "|" becomes the separator at stage 10, and nothing after puts one in.
-    if (!holds(c.settings.separatorText, u'|')) {
+    // Without recognised options every "|" becomes the separator at stage 10,
+    // and nothing after puts one in; a question read from its options keeps
+    // every "|" after the first as typed.
+    if (!fuzz::reference::readQuestion(fuzz::reference::widen(c.input)) &&
+        !holds(c.settings.separatorText, u'|')) {
       check(!holds(result.outputText, u'|'), "a converted question holds no \"|\"");
     }
   }

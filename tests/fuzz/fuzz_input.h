@@ -4,10 +4,11 @@
 // would paste it. The decoding is lenient so that every byte string is some
 // text, and so that single mutated bytes reach the units the engine treats
 // specially: a byte that does not start a well-formed sequence stands for one
-// unit of kSpecialUnits (line-break units, the stem-end marks, option labels,
-// markers, lone surrogates, noncharacters). Three-byte sequences of the
-// surrogate range decode to lone surrogates, which no clipboard text should
-// be able to break the engine with.
+// unit of kSpecialUnits (line-break units, the stem-end marks, option labels
+// and markers, the words of the answer panel and of the app's own lines, lone
+// surrogates, noncharacters). Three-byte sequences of the surrogate range
+// decode to lone surrogates, which no clipboard text should be able to break
+// the engine with.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,9 @@ inline constexpr char16_t kSpecialUnits[] = {
     u'题', u'结', u'果', u'无', u'□', u'_', u'M', u'r',
     u's', u'N', u'o', u'i', u'\0', u'\uFDD0', u'\uFDD1', u'\uFDD2',
     u'\uFDD3', u'\uFF21', u'\uFFFF',
+    // The markers, the answer panel and the app's own lines.
+    u'E', u'H', u'\uFF28', u'(', u')', u'（', u'）', u'．', u'，', u'：', u':', u'\u3000', u'\t',
+    u'【', u'】', u'解', u'析', u'参', u'考', u'你', u'分', u'第', u'/', u'交', u'单', u'选',
     char16_t{0xD800}, char16_t{0xDBFF}, char16_t{0xDC00}, char16_t{0xDFFF},
 };
 

@@ -1,29 +1,44 @@
 // A plain second rendering of the choice-question conversion, for the fuzz
-// target to hold convertChoiceQuestion against. It walks the eleven stages in
-// their order with the position-by-position primitives of reference_text.h,
-// one stage a few lines, with none of the engine's shortcuts: if the two ever
-// differ, one of them misreads a rule.
+// target to hold convertChoiceQuestion against. One rule a few lines, with the
+// position-by-position primitives of reference_text.h and none of the engine's
+// shortcuts: if the two ever differ, one of them misreads a rule.
 //
-// It renders the conversion as this project builds it: the period of an
-// abbreviation is shielded by a mark that comes back as "." in the stem and
-// the options alike; a text without "|" has its stem end at its first "。" or
-// ".", and the stem runs on to the end of the line that holds its mark; a
-// label, and the find text of rows 1 to 4, count only where they open a line;
-// row 5 rewrites both texts when either holds its find text; the separator
-// ends the stem as the marks do; the stem's flattening deletes the lone CR
-// and LF that its pairs leave; option
-// lines are labelled for any number of pieces; with labelOptions off the lines
-// are rebuilt without labels or answer rules.
+// First it reads the question from its layout. The text is cut into lines at
+// every CR and LF (and once at its first "|", which is dropped), each trimmed,
+// blank ones skipped. Leading lines that are the app's own (type words,
+// counters, scores, clock times, the navigation words) are passed over; the
+// first other line starts the stem. After it, each of the twelve marker forms
+// (the badge, eight inline marks, the space, "(X)" and "（X）") keeps its own
+// run of lines opening A, B, C ... in order; the answer panel closes every run,
+// an explanation ends the scan once a run has been seen, and the longest run
+// of at least A and B (the first of equal ones) is the options. The second
+// pass cuts the lines into stem, options, answer, explanation and kept lines,
+// and the writing puts them out one a line, each part's lines joined by the
+// joining rule, the settings' rows acting on the stem and the options side.
+//
+// A text with no such run gets the conversion as it was before options were
+// read: the period of an abbreviation is shielded by a mark that comes back as
+// "." in the stem and the options alike; a text without "|" has its stem end
+// at its first "。" or ".", and the stem runs on to the end of the line that
+// holds its mark; a label, and the find text of rows 1 to 4, count only where
+// they open a line; row 5 rewrites both texts when either holds its find
+// text; the separator ends the stem as the marks do; option lines are
+// labelled for any number of pieces; with labelOptions off the lines are
+// rebuilt without labels or answer rules. Its stem flattening is the one of
+// both paths: lines cut at every CR and LF, trimmed, blank ones skipped,
+// joined by the joining rule, every hyphen kept.
 //
 // The work is done on 32-bit units, and the shield is the value 0x110000,
 // which no UTF-16 unit can equal: here the shield can never be confused with
 // anything the input or a box holds, whatever unit the engine picks for its
-// own. (The engine shields nothing when the texts hold every unit it could
-// pick; no fuzz input is long enough for that.)
+// own. The engine picks one of the 32 noncharacters U+FDD0 to U+FDEF that no
+// text of the conversion holds; when the texts hold all 32, nothing is
+// shielded, and here too.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,11 +51,13 @@ namespace quiztidy::fuzz::reference {
 
 using Text = std::u32string;
 using View = std::u32string_view;
+using Lines = std::vector<Text>;
 
 inline constexpr View kCr = U"\r";
 inline constexpr View kLf = U"\n";
 inline constexpr View kCrLf = U"\r\n";
 inline constexpr char32_t kShield = 0x110000;
+inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 inline Text widen(std::u16string_view text) { return Text(text.begin(), text.end()); }
 
@@ -51,23 +68,666 @@ inline std::u16string narrow(View text) {
   return out;
 }
 
-// LF becomes CRLF, then every CR (those just made too) becomes CRLF.
-inline Text normaliseLineBreaks(View input) {
-  return replaceAll(replaceAll(input, kLf, kCrLf), kCr, kCrLf);
+// ---------------------------------------------------------------------------
+// Lines and the joining rule
+
+inline bool isSpace(char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; }
+inline bool isAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+inline bool isAsciiLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
+
+inline bool startsWith(View text, std::size_t at, View word) {
+  if (at > text.size()) return false;
+  return text.substr(at).substr(0, word.size()) == word;
+}
+
+inline Text trimmed(View line) {
+  std::size_t begin = 0;
+  std::size_t end = line.size();
+  while (begin < end && isSpace(line[begin])) ++begin;
+  while (end > begin && isSpace(line[end - 1])) --end;
+  return Text(line.substr(begin, end - begin));
+}
+
+// The text cut at every CR and every LF, each piece trimmed, empty ones left out.
+inline Lines linesOf(View text) {
+  Lines lines;
+  Text piece;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == U'\r' || text[i] == U'\n') {
+      Text line = trimmed(piece);
+      if (!line.empty()) lines.push_back(line);
+      piece.clear();
+    } else {
+      piece += text[i];
+    }
+  }
+  return lines;
+}
+
+// The units next to which the joining rule puts nothing: CJK ideographs, CJK
+// and full-width marks, circled numbers and the typographic marks of CJK text.
+inline bool joinsTight(char32_t c) {
+  if (c >= 0x3400 && c <= 0x4DBF) return true;
+  if (c >= 0x4E00 && c <= 0x9FFF) return true;
+  if (c >= 0x3000 && c <= 0x303F) return true;
+  if (c >= 0xFF00 && c <= 0xFFEF) return true;
+  if (c >= 0x2460 && c <= 0x24FF) return true;
+  for (const char32_t mark : U"“”‘’…—·") {
+    if (c == mark) return true;
+  }
+  return false;
+}
+
+// What stands between two non-empty lines that are put on one line.
+inline View joiner(View a, View b) {
+  if (joinsTight(a.back()) || joinsTight(b.front())) return U"";
+  if (isAsciiDigit(a.back()) && isAsciiDigit(b.front())) return U"";
+  if (a.size() >= 2 && a.back() == U'-' && isAsciiLetter(a[a.size() - 2])) return U"";
+  return U" ";
+}
+
+inline Text joinedByRule(const Lines& lines) {
+  Text out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += joiner(lines[i - 1], lines[i]);
+    out += lines[i];
+  }
+  return out;
+}
+
+inline Text joinedBy(const Lines& lines, View between) {
+  Text out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += between;
+    out += lines[i];
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// The app's own lines: tokens read left to right, the first that matches
+// taken; each matcher gives the position after its token, or kNone.
+
+inline constexpr View kTypeWords[] = {U"单选题",     U"多选题",     U"判断题",
+                                      U"不定项选择题", U"单项选择题", U"多项选择题"};
+inline constexpr View kAppWords[] = {U"上一题", U"下一题", U"交卷", U"提交", U"收藏"};
+
+inline std::size_t matchTypeWord(View line, std::size_t at) {
+  for (const View word : kTypeWords) {
+    if (startsWith(line, at, word)) return at + word.size();
+    for (const auto& [open, close] : {std::pair{U"【", U"】"}, std::pair{U"[", U"]"}}) {
+      const Text bracketed = Text(open) + Text(word) + Text(close);
+      if (startsWith(line, at, bracketed)) return at + bracketed.size();
+    }
+  }
+  return kNone;
+}
+
+inline std::size_t matchInteger(View line, std::size_t at) {
+  std::size_t end = at;
+  while (end < line.size() && isAsciiDigit(line[end])) ++end;
+  return end > at ? end : kNone;
+}
+
+// Digits with an optional decimal part, as a score writes them ("0.5").
+inline std::size_t matchNumber(View line, std::size_t at) {
+  std::size_t end = matchInteger(line, at);
+  if (end == kNone) return kNone;
+  if (end < line.size() && line[end] == U'.') {
+    const std::size_t fraction = matchInteger(line, end + 1);
+    if (fraction != kNone) end = fraction;
+  }
+  return end;
+}
+
+// "3/20", "第3题", "第5题/共20题".
+inline std::size_t matchCounter(View line, std::size_t at) {
+  std::size_t end = matchInteger(line, at);
+  if (end != kNone) {
+    if (end < line.size() && line[end] == U'/') return matchInteger(line, end + 1);
+    return kNone;
+  }
+  if (!startsWith(line, at, U"第")) return kNone;
+  end = matchInteger(line, at + 1);
+  if (end == kNone || !startsWith(line, end, U"题")) return kNone;
+  end += 1;
+  if (startsWith(line, end, U"/共")) {
+    const std::size_t total = matchInteger(line, end + 2);
+    if (total != kNone && startsWith(line, total, U"题")) return total + 1;
+  }
+  return end;
+}
+
+// "2分", "分值：2分", bare or in "（…）" / "(…)".
+inline std::size_t matchBareScore(View line, std::size_t at) {
+  std::size_t from = at;
+  if (startsWith(line, at, U"分值：") || startsWith(line, at, U"分值:")) from = at + 3;
+  const std::size_t end = matchNumber(line, from);
+  if (end == kNone || !startsWith(line, end, U"分")) return kNone;
+  return end + 1;
+}
+
+inline std::size_t matchScore(View line, std::size_t at) {
+  const std::size_t bare = matchBareScore(line, at);
+  if (bare != kNone) return bare;
+  for (const auto& [open, close] : {std::pair{U'（', U'）'}, std::pair{U'(', U')'}}) {
+    if (at < line.size() && line[at] == open) {
+      const std::size_t end = matchBareScore(line, at + 1);
+      if (end != kNone && end < line.size() && line[end] == close) return end + 1;
+    }
+  }
+  return kNone;
+}
+
+// "12:03", "9:30".
+inline std::size_t matchClock(View line, std::size_t at) {
+  std::size_t end = at;
+  while (end < line.size() && end < at + 2 && isAsciiDigit(line[end])) ++end;
+  if (end == at || end + 3 > line.size()) return kNone;
+  if (line[end] != U':' || !isAsciiDigit(line[end + 1]) || !isAsciiDigit(line[end + 2])) {
+    return kNone;
+  }
+  return end + 3;
+}
+
+inline std::size_t matchAppWord(View line, std::size_t at) {
+  for (const View word : kAppWords) {
+    if (startsWith(line, at, word)) return at + word.size();
+  }
+  return kNone;
+}
+
+inline bool isAppLine(View line) {
+  std::size_t at = 0;
+  bool anyToken = false;
+  while (true) {
+    while (at < line.size() && isSpace(line[at])) ++at;
+    if (at == line.size()) return anyToken;
+    std::size_t end = matchTypeWord(line, at);
+    if (end == kNone) end = matchCounter(line, at);
+    if (end == kNone) end = matchScore(line, at);
+    if (end == kNone) end = matchClock(line, at);
+    if (end == kNone) end = matchAppWord(line, at);
+    if (end == kNone) return false;
+    at = end;
+    anyToken = true;
+  }
+}
+
+// A type word (bare, then spaces; or bracketed) that opens the stem's first
+// line is dropped with the spaces after it.
+inline Text withoutTypeWord(Text line) {
+  std::size_t end = kNone;
+  for (const View word : kTypeWords) {
+    for (const auto& [open, close] : {std::pair{U"【", U"】"}, std::pair{U"[", U"]"}}) {
+      const Text bracketed = Text(open) + Text(word) + Text(close);
+      if (startsWith(line, 0, bracketed)) end = bracketed.size();
+    }
+    if (startsWith(line, 0, word) && word.size() < line.size() && isSpace(line[word.size()])) {
+      end = word.size();
+    }
+  }
+  if (end == kNone) return line;
+  while (end < line.size() && isSpace(line[end])) ++end;
+  return line.substr(end);
+}
+
+// ---------------------------------------------------------------------------
+// Option markers
+
+inline constexpr std::size_t kBadgeForm = 0;
+inline constexpr char32_t kMarks[] = {U'、', U'.', U'．', U'，', U':', U'：', U')', U'）'};
+inline constexpr std::size_t kSpaceForm = 9;
+inline constexpr std::size_t kParenForm = 10;       // "(X)"
+inline constexpr std::size_t kWideParenForm = 11;   // "（X）"
+inline constexpr std::size_t kForms = 12;
+
+inline std::size_t letterIndex(char32_t c) {
+  if (c >= U'A' && c <= U'H') return c - U'A';
+  if (c >= U'Ａ' && c <= U'Ｈ') return c - U'Ａ';
+  return kNone;
+}
+
+struct Opening {
+  std::size_t form = 0;
+  std::size_t letter = 0;
+  Text text;  // the rest of the line: the option's first line; empty for a badge
+};
+
+inline std::optional<Opening> openingOf(View line) {
+  if (line.empty()) return std::nullopt;
+  const auto after = [&](std::size_t from) {
+    while (from < line.size() && isSpace(line[from])) ++from;
+    return Text(line.substr(from));
+  };
+  const std::pair<char32_t, char32_t> parens[] = {{U'(', U')'}, {U'（', U'）'}};
+  for (std::size_t p = 0; p < 2; ++p) {
+    if (line.size() >= 3 && line[0] == parens[p].first && letterIndex(line[1]) != kNone &&
+        line[2] == parens[p].second) {
+      const Text rest = after(3);
+      if (rest.empty()) return Opening{kBadgeForm, letterIndex(line[1]), {}};
+      return Opening{p == 0 ? kParenForm : kWideParenForm, letterIndex(line[1]), rest};
+    }
+  }
+  const std::size_t letter = letterIndex(line[0]);
+  if (letter == kNone) return std::nullopt;
+  if (line.size() == 1) return Opening{kBadgeForm, letter, {}};
+  for (std::size_t m = 0; m < std::size(kMarks); ++m) {
+    if (line[1] == kMarks[m]) {
+      const Text rest = after(2);
+      if (rest.empty()) return Opening{kBadgeForm, letter, {}};
+      return Opening{1 + m, letter, rest};
+    }
+  }
+  if (isSpace(line[1])) return Opening{kSpaceForm, letter, after(1)};
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The answer panel
+
+inline constexpr View kAttemptWords[] = {U"你的答案", U"我的答案", U"得分",
+                                         U"回答正确", U"回答错误", U"未作答"};
+inline constexpr View kResultWord = U"答题结果";
+
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// "正确答案" with any spaces between its four characters.
+inline std::size_t matchSpacedMark(View line, std::size_t at) {
+  const View mark = U"正确答案";
+  std::size_t pos = at;
+  for (std::size_t k = 0; k < mark.size(); ++k) {
+    if (k > 0) {
+      while (pos < line.size() && isSpace(line[pos])) ++pos;
+    }
+    if (pos >= line.size() || line[pos] != mark[k]) return kNone;
+    ++pos;
+  }
+  return pos;
+}
+
+// The leftmost answer mark of the line.
+inline std::optional<Span> answerMark(View line) {
+  if (startsWith(line, 0, U"答案：") || startsWith(line, 0, U"答案:")) return Span{0, 3};
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const std::size_t spaced = matchSpacedMark(line, at);
+    if (spaced != kNone) return Span{at, spaced};
+    if (startsWith(line, at, U"参考答案")) return Span{at, at + 4};
+    if (startsWith(line, at, U"【答案】")) return Span{at, at + 4};
+  }
+  return std::nullopt;
+}
+
+inline bool isAnswerLine(View line) { return answerMark(line).has_value(); }
+
+inline bool isExplanationHeading(View line) { return line == U"解析" || line == U"答案解析"; }
+
+inline bool isExplanationStart(View line) {
+  for (const View start : {U"解析：", U"解析:", U"【解析】", U"答案解析：", U"答案解析:"}) {
+    if (startsWith(line, 0, start)) return true;
+  }
+  return isExplanationHeading(line);
+}
+
+inline bool isResultLine(View line) { return startsWith(line, 0, kResultWord); }
+
+inline bool isAttemptLine(View line) {
+  for (const View word : kAttemptWords) {
+    if (startsWith(line, 0, word)) return true;
+  }
+  return isResultLine(line);
+}
+
+inline bool isPanelLine(View line) {
+  return isAnswerLine(line) || isExplanationStart(line) || isAttemptLine(line);
+}
+
+// The line after "答题结果" that belongs to it: option letters with spaces,
+// "、", "，" or "," between them, or one of the verdict words.
+inline bool isResultVerdict(View line) {
+  for (const View word : {U"未作答", U"正确", U"错误", U"对", U"错"}) {
+    if (line == word) return true;
+  }
+  if (line.empty() || letterIndex(line.front()) == kNone || letterIndex(line.back()) == kNone) {
+    return false;
+  }
+  for (const char32_t c : line) {
+    if (letterIndex(c) == kNone && !isSpace(c) && c != U'、' && c != U'，' && c != U',') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The answer as written: from its mark to the end of the line or to the first
+// attempt word after the mark, trailing spaces trimmed, the mark's own spaces
+// closed up.
+inline Text answerText(View line, Span mark) {
+  std::size_t end = line.size();
+  for (std::size_t at = mark.end; at < line.size() && end == line.size(); ++at) {
+    for (const View word : kAttemptWords) {
+      if (startsWith(line, at, word)) end = at;
+    }
+  }
+  Text markText;
+  for (std::size_t i = mark.begin; i < mark.end; ++i) {
+    if (!isSpace(line[i])) markText += line[i];
+  }
+  return trimmed(markText + Text(line.substr(mark.end, end - mark.end)));
+}
+
+// Whether nothing but spaces and colons follows the mark in the written answer.
+inline bool answerIsBareMark(View written, View line, Span mark) {
+  std::size_t markUnits = 0;
+  for (std::size_t i = mark.begin; i < mark.end; ++i) {
+    if (!isSpace(line[i])) ++markUnits;
+  }
+  for (std::size_t i = markUnits; i < written.size(); ++i) {
+    if (!isSpace(written[i]) && written[i] != U'：' && written[i] != U':') return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The scan for the options
+
+using Run = std::vector<std::size_t>;  // the marker lines; entry k opens letter k
+
+inline std::optional<Run> findOptions(const Lines& lines, std::size_t firstScanned,
+                                      const std::vector<std::optional<Opening>>& openings) {
+  std::vector<Run> runs(kForms);
+  std::vector<Run> candidates;
+  std::size_t badgeText = kNone;  // the line the badge form takes as a badge's text
+  for (std::size_t i = firstScanned; i < lines.size(); ++i) {
+    const bool seenRun = !candidates.empty() ||
+                         std::any_of(runs.begin(), runs.end(), [](const Run& r) { return !r.empty(); });
+    const bool panel = isPanelLine(lines[i]);
+    for (std::size_t form = 0; form < kForms; ++form) {
+      Run& run = runs[form];
+      if (form == kBadgeForm && i == badgeText) continue;
+      const std::optional<Opening>& opening = openings[i];
+      if (opening && opening->form == form) {
+        bool taken = false;
+        if (opening->letter == 0) {
+          if (run.size() >= 2) candidates.push_back(run);
+          run = {i};
+          taken = true;
+        } else if (!run.empty() && opening->letter == run.size()) {
+          run.push_back(i);
+          taken = true;
+        }
+        if (taken) {
+          if (form == kBadgeForm) badgeText = i + 1;
+          continue;
+        }
+      }
+      if (panel && !run.empty()) {
+        candidates.push_back(run);
+        run.clear();
+      }
+    }
+    if (isExplanationStart(lines[i]) && seenRun) break;
+  }
+  for (Run& run : runs) {
+    if (!run.empty()) candidates.push_back(run);
+  }
+  std::optional<Run> best;
+  for (const Run& run : candidates) {
+    if (run.size() < 2) continue;
+    if (!best || run.size() > best->size() || (run.size() == best->size() && run[0] < (*best)[0])) {
+      best = run;
+    }
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------------------
+// The parts
+
+struct Question {
+  Lines stem;
+  std::vector<Lines> options;
+  std::optional<Text> answer;
+  Lines explanation;
+  Lines kept;
+};
+
+// The lines from `from` on, after the last option's text: answer,
+// explanation, attempt and app lines, and the lines kept as they stand.
+inline void readTail(const Lines& lines, std::size_t from, Question& q) {
+  bool inExplanation = false;
+  for (std::size_t j = from; j < lines.size(); ++j) {
+    const Text& line = lines[j];
+    if (!q.answer) {
+      if (const std::optional<Span> mark = answerMark(line)) {
+        Text written = answerText(line, *mark);
+        if (answerIsBareMark(written, line, *mark) && j + 1 < lines.size() &&
+            !isPanelLine(lines[j + 1]) && !isAppLine(lines[j + 1])) {
+          written += joiner(written, lines[j + 1]);
+          written += lines[j + 1];
+          ++j;
+        }
+        q.answer = written;
+        continue;
+      }
+    }
+    if (!inExplanation && isExplanationStart(line)) {
+      inExplanation = true;
+      if (!isExplanationHeading(line)) q.explanation.push_back(line);
+      continue;
+    }
+    if (isAttemptLine(line)) {
+      if (isResultLine(line) && j + 1 < lines.size() && isResultVerdict(lines[j + 1])) ++j;
+      continue;
+    }
+    if (isAppLine(line)) continue;
+    (inExplanation ? q.explanation : q.kept).push_back(line);
+  }
+}
+
+// The question's parts, when its lines hold a run of options.
+inline std::optional<Question> readQuestion(View input) {
+  Lines lines;
+  std::size_t firstAfterBar = 0;
+  const std::size_t bar = input.find(U'|');
+  if (bar == View::npos) {
+    lines = linesOf(input);
+  } else {
+    lines = linesOf(input.substr(0, bar));
+    firstAfterBar = lines.size();
+    for (Text& line : linesOf(input.substr(bar + 1))) lines.push_back(line);
+  }
+  std::size_t stemStart = 0;
+  while (stemStart < lines.size() && isAppLine(lines[stemStart])) ++stemStart;
+  if (stemStart == lines.size()) return std::nullopt;
+
+  std::vector<std::optional<Opening>> openings;
+  for (const Text& line : lines) openings.push_back(openingOf(line));
+  const std::optional<Run> run =
+      findOptions(lines, std::max(stemStart + 1, firstAfterBar), openings);
+  if (!run) return std::nullopt;
+
+  Question q;
+  for (std::size_t i = stemStart; i < (*run)[0]; ++i) {
+    if (isAppLine(lines[i])) continue;
+    q.stem.push_back(i == stemStart ? withoutTypeWord(lines[i]) : lines[i]);
+  }
+  const bool badges = openings[(*run)[0]]->form == kBadgeForm;
+  std::size_t tail = lines.size();
+  for (std::size_t k = 0; k < run->size() && tail == lines.size(); ++k) {
+    const std::size_t marker = (*run)[k];
+    const std::size_t next = k + 1 < run->size() ? (*run)[k + 1] : lines.size();
+    Lines option;
+    if (!openings[marker]->text.empty()) option.push_back(openings[marker]->text);
+    std::size_t j = marker + 1;
+    if (badges && j < next) option.push_back(lines[j++]);
+    bool endedAtAppLine = false;
+    for (; j < next; ++j) {
+      if (endedAtAppLine) {
+        if (!isAppLine(lines[j])) q.kept.push_back(lines[j]);
+        continue;
+      }
+      if (isPanelLine(lines[j]) || (isAppLine(lines[j]) && next == lines.size())) {
+        tail = j;
+        break;
+      }
+      if (isAppLine(lines[j])) {
+        endedAtAppLine = true;
+        continue;
+      }
+      option.push_back(lines[j]);
+    }
+    q.options.push_back(option);
+  }
+  readTail(lines, tail, q);
+  return q;
+}
+
+// ---------------------------------------------------------------------------
+// Shared by both paths
 
 struct Working {
   Text stem;
   Text options;
 };
 
-inline Text shieldAbbreviations(Text text) {
+// A shield exists unless the texts of the conversion hold all of U+FDD0 to
+// U+FDEF.
+inline bool shieldExists(std::u16string_view input, const ConversionSettings& settings) {
+  for (char16_t unit = 0xFDD0; unit <= 0xFDEF; ++unit) {
+    bool held = input.find(unit) != std::u16string_view::npos ||
+                settings.separatorText.find(unit) != std::u16string::npos;
+    for (const SubstitutionRow& row : settings.rows) {
+      held = held || row.findText.find(unit) != std::u16string::npos ||
+             row.replaceText.find(unit) != std::u16string::npos;
+    }
+    if (!held) return true;
+  }
+  return false;
+}
+
+inline Text shieldAbbreviations(Text text, bool shield) {
+  if (!shield) return text;
   for (const View period : {U"Ms.", U"Mrs.", U"Miss.", U"Mr.", U"No.", U"Dr."}) {
     Text shielded(period.substr(0, period.size() - 1));
     shielded += kShield;
     text = replaceAll(text, period, shielded);
   }
   return text;
+}
+
+inline Text restoreAbbreviations(View text) { return replaceAll(text, Text(1, kShield), U"."); }
+
+inline Text expandFindText(View findText) {
+  return replaceAll(findText, U"回车", kCrLf);
+}
+
+inline constexpr View kLabels[] = {U"A、", U"B、", U"C、", U"D、", U"E、", U"F、", U"G、", U"H、"};
+
+// ---------------------------------------------------------------------------
+// Writing a recognised question
+
+// The two sides the rows act on: the stem is one piece; the options side is
+// each option, then the answer, then the explanation.
+struct Sides {
+  std::vector<Text> stem;
+  std::vector<Text> options;
+};
+
+inline bool probe(const std::vector<Text>& side, View find) {
+  return findFirst(joinedBy(Lines(side.begin(), side.end()), kCrLf), find) > 0;
+}
+
+inline void rewrite(std::vector<Text>& side, View find, View replacement, bool atLineStarts) {
+  for (Text& piece : side) {
+    piece = atLineStarts ? replaceAllAtLineStarts(piece, find, replacement)
+                         : replaceAll(piece, find, replacement);
+  }
+}
+
+// An option made of circled numbers alone ("①②", "② ④") numbers the stem's
+// statements, so the blank rules leave them.
+inline bool isCircledNumbersOnly(const Lines& option) {
+  const Text text = joinedBy(option, U"");
+  if (text.empty()) return false;
+  const auto circled = [](char32_t c) { return c >= 0x2460 && c <= 0x2473; };
+  if (!circled(text.front()) || !circled(text.back())) return false;
+  for (const char32_t c : text) {
+    if (!circled(c) && !isSpace(c) && c != U'、' && c != U'，' && c != U',') return false;
+  }
+  return true;
+}
+
+inline void applyRowsToSides(Sides& s, const ConversionSettings& settings, bool blanksApply) {
+  const auto find = [&](std::size_t n) { return expandFindText(widen(settings.rows[n - 1].findText)); };
+  const auto replacement = [&](std::size_t n) { return widen(settings.rows[n - 1].replaceText); };
+  for (const std::size_t n : {1, 2, 3, 4}) {
+    if (probe(s.options, find(n))) rewrite(s.options, find(n), replacement(n), true);
+  }
+  if (probe(s.stem, find(5)) || probe(s.options, find(5))) {
+    rewrite(s.options, find(5), replacement(5), false);
+    rewrite(s.stem, find(5), replacement(5), false);
+  }
+  if (probe(s.options, find(6))) {
+    rewrite(s.options, find(6), replacement(6), false);
+    rewrite(s.stem, find(6), replacement(6), false);
+  }
+  if (blanksApply) {
+    if (probe(s.stem, find(7))) rewrite(s.stem, find(7), replacement(7), false);
+    if (findFirst(widen(settings.rows[6].findText), U"①") > 0) {
+      for (const View circled : {U"②", U"③", U"④"}) rewrite(s.stem, circled, replacement(7), false);
+    }
+  }
+  if (probe(s.options, find(8))) rewrite(s.options, find(8), replacement(8), false);
+}
+
+inline Text writeQuestion(const Question& q, const ConversionSettings& settings, bool shield) {
+  Sides s;
+  s.stem.push_back(shieldAbbreviations(joinedBy(q.stem, kCrLf), shield));
+  for (const Lines& option : q.options) {
+    s.options.push_back(shieldAbbreviations(joinedBy(option, kCrLf), shield));
+  }
+  if (q.answer) s.options.push_back(shieldAbbreviations(*q.answer, shield));
+  if (!q.explanation.empty()) {
+    s.options.push_back(shieldAbbreviations(joinedBy(q.explanation, kCrLf), shield));
+  }
+  const bool blanksApply = std::none_of(q.options.begin(), q.options.end(), isCircledNumbersOnly);
+  applyRowsToSides(s, settings, blanksApply);
+  const auto linesBack = [](View piece) { return linesOf(restoreAbbreviations(piece)); };
+
+  Lines out;
+  const Lines stem = linesBack(s.stem[0]);
+  if (!stem.empty()) out.push_back(settings.flattenStem ? joinedByRule(stem) : joinedBy(stem, kCrLf));
+  for (std::size_t k = 0; k < q.options.size(); ++k) {
+    Text line = settings.labelOptions ? Text(kLabels[k]) : Text();
+    out.push_back(line + joinedByRule(linesBack(s.options[k])));
+  }
+  std::size_t piece = q.options.size();
+  Text answer;
+  if (q.answer) answer = joinedByRule(linesBack(s.options[piece++]));
+  if (settings.labelOptions && !answer.empty()) {
+    for (std::size_t k = q.options.size(); k < 4; ++k) out.push_back(Text(kLabels[k]) + U"无");
+  }
+  if (!answer.empty()) out.push_back(answer);
+  if (!q.explanation.empty()) {
+    const Text explanation = joinedByRule(linesBack(s.options[piece]));
+    if (!explanation.empty()) out.push_back(explanation);
+  }
+  for (const Text& line : q.kept) out.push_back(line);
+  return joinedBy(out, kCrLf);
+}
+
+// ---------------------------------------------------------------------------
+// The conversion of a text without recognised options
+
+// LF becomes CRLF, then every CR (those just made too) becomes CRLF.
+inline Text normaliseLineBreaks(View input) {
+  return replaceAll(replaceAll(input, kLf, kCrLf), kCr, kCrLf);
 }
 
 // A label counts only where it opens a line.
@@ -103,10 +763,6 @@ inline Working splitStem(View text) {
     while (end < text.size() && text[end] != U'\r' && text[end] != U'\n') ++end;
   }
   return {Text(text.substr(0, end)), Text(text.substr(end))};
-}
-
-inline Text expandFindText(View findText) {
-  return replaceAll(findText, U"回车", kCrLf);
 }
 
 // Rows 1 to 8 as the row plan has them, then the stem's flattening.
@@ -149,13 +805,7 @@ inline Working applySubstitutionRows(Working w, const ConversionSettings& settin
     const auto [find, replacement] = row(8);
     if (findFirst(w.options, find) > 0) w.options = replaceAll(w.options, find, replacement);
   }
-  if (settings.flattenStem) {
-    w.stem = replaceAll(w.stem, kCrLf, U" ");
-    w.stem = replaceAll(w.stem, kCr, U"");
-    w.stem = replaceAll(w.stem, kLf, U"");
-    w.stem = replaceAll(w.stem, U"- ", U"");
-    w.stem = replaceAll(w.stem, U"-", U"");
-  }
+  if (settings.flattenStem) w.stem = joinedByRule(linesOf(w.stem));
   return w;
 }
 
@@ -172,7 +822,6 @@ inline Text collapseLineBreaks(Text text) {
 inline Text labelOptions(Text options, bool withLabels) {
   if (findFirst(options, kCrLf) == 0) return options;
   const std::vector<Text> pieces = splitAll(collapseLineBreaks(options), kCrLf);
-  constexpr View kLabels[] = {U"A、", U"B、", U"C、", U"D、"};
   Text labelled;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     if (pieces[i].empty()) continue;
@@ -201,28 +850,39 @@ inline Text repairAssembledText(Text text) {
   return replaceAll(text, U"D、正确答案", U"D、无\r\n正确答案");
 }
 
+inline std::optional<Text> convertUnread(Text source, const ConversionSettings& settings,
+                                         bool shield) {
+  Text text = stripOptionLabels(shieldAbbreviations(std::move(source), shield));
+  const Text separator = widen(settings.separatorText);
+  if (!hasStemEnd(text, separator)) return std::nullopt;
+  text = applySeparator(std::move(text), separator);
+  Working w = applySubstitutionRows(splitStem(text), settings);
+  w.options = labelOptions(std::move(w.options), settings.labelOptions);
+  w.stem = restoreAbbreviations(w.stem);
+  w.options = restoreAbbreviations(w.options);
+  Text assembled = w.stem + Text(kCrLf) + w.options;
+  assembled = replaceAll(assembled, U"\r\n\r\n", kCrLf);
+  assembled = replaceAll(assembled, U"|", separator);
+  return repairAssembledText(std::move(assembled));
+}
+
+// ---------------------------------------------------------------------------
+
 inline ConversionResult convertChoiceQuestion(std::u16string_view input,
                                               const ConversionSettings& settings) {
   const Text source = normaliseLineBreaks(widen(input));
   ConversionResult result;
   result.sourceText = narrow(source);
-  Text text = stripOptionLabels(shieldAbbreviations(source));
-  const Text separator = widen(settings.separatorText);
-  if (!hasStemEnd(text, separator)) {
-    result.outcome = ConversionOutcome::NoStemEnd;
+  const bool shield = shieldExists(input, settings);
+  if (const std::optional<Question> q = readQuestion(widen(input))) {
+    result.outcome = ConversionOutcome::Converted;
+    result.outputText = narrow(writeQuestion(*q, settings, shield));
     return result;
   }
-  text = applySeparator(std::move(text), separator);
-  Working w = applySubstitutionRows(splitStem(text), settings);
-  w.options = labelOptions(std::move(w.options), settings.labelOptions);
-  const Text shield(1, kShield);
-  w.stem = replaceAll(w.stem, shield, U".");
-  w.options = replaceAll(w.options, shield, U".");
-  Text assembled = w.stem + Text(kCrLf) + w.options;
-  assembled = replaceAll(assembled, U"\r\n\r\n", kCrLf);
-  assembled = replaceAll(assembled, U"|", separator);
-  result.outcome = ConversionOutcome::Converted;
-  result.outputText = narrow(repairAssembledText(std::move(assembled)));
+  if (const std::optional<Text> converted = convertUnread(source, settings, shield)) {
+    result.outcome = ConversionOutcome::Converted;
+    result.outputText = narrow(*converted);
+  }
   return result;
 }
 

@@ -1,0 +1,462 @@
+// A question built at random, laid out at random as the quiz app's screenshots
+// and the picture-text recognition give it (letter badges or one of the label
+// forms, wrapped stems and options, header, footer and answer-panel lines, LF
+// or CRLF), must come out as the tidy form built from the question itself.
+//
+// The texts are chosen so that the property holds whatever the layout: Latin
+// text wraps only at a space between two non-space units that the joining
+// rule puts a space between again, CJK text only next to an ideograph or a
+// full-width mark and never at a space, and no word of the vocabulary lets a
+// text line open an option letter, begin with a word of the answer panel, hold
+// an answer mark or be one of the app's own lines (none holds 题, 分, 交, 藏,
+// 答, 解, 得, an ASCII ":" or "/", or a capital A to H standing alone).
+//
+// Each case has its own seed, printed with the case when it fails, so that one
+// case can be run again alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/choice_question.h"
+#include "tests/engine/u16.h"
+
+namespace quiztidy {
+namespace {
+
+using testing::readable;
+using Lines = std::vector<std::u16string>;
+
+// --- The vocabulary ----------------------------------------------------------
+
+// Stems whose "①" to "④" are blanks, which the default row 7 fills in.
+constexpr std::u16string_view kBlankStems[] = {
+    u"中国的首都是①，最大的城市是②。",
+    u"光合作用需要①和②，并释放③。",
+    u"Mr. Smith ______ to work by bus every day, and his son ① to school.",
+    u"在横线①处填入最恰当的词语：春眠不觉晓，处处闻啼鸟。",
+};
+
+// Stems that number their statements with circled numbers; their options are
+// circled numbers alone, so the numbers stay.
+constexpr std::u16string_view kStatementStems[] = {
+    u"关于血液循环，下列说法正确的有（ ）①动脉中流的都是动脉血；②心脏是血液循环的动力器官；③静脉中都有静脉瓣；④肺循环起于右心室。",
+    u"下列做法符合安全用电的是：①用湿手拔插头②更换灯泡前断开开关③在电线上晾衣服④使用绝缘良好的电器",
+};
+constexpr std::u16string_view kCircledOptions[] = {u"①", u"②", u"③", u"④", u"①②",
+                                                   u"②④", u"①③", u"②③④"};
+
+constexpr std::u16string_view kStems[] = {
+    u"下列关于长江的说法，正确的是：长江是我国第一长河，流经的省级行政区有（ ）",
+    u"4.下列诗句中，描写春天的是（ ）",
+    u"Which value is closest to the square root of 2? Choose the best answer.",
+    u"（2）下列物质属于混合物的是（ ）。",
+    u"月球是地球唯一的天然卫星。",
+    u"某地最低气温是-3℃，最高气温是5℃，温差是（ ）",
+    u"Which planet is known as the Red Planet? It is the fourth planet from the Sun.",
+    u"The well-known saying about an apple a day is about what?",
+    u"约63 00千米的路程，汽车每小时行驶80千米，需要多少小时？",
+    u"下列属于哺乳动物的有（ ）",
+    u"3.关于安全生产，下列说法正确的是（ ）。",
+    u"Mr. Li and Dr. Wang went to No. 5 street; which of these did they see there?",
+    u"下列词语中，没有错别字的一项是",
+};
+
+constexpr std::u16string_view kOptions[] = {
+    u"11个",
+    u"12个",
+    u"海豚",
+    u"蝙蝠",
+    u"企鹅",
+    u"鸭嘴兽",
+    u"春眠不觉晓，处处闻啼鸟",
+    u"接天莲叶无穷碧，映日荷花别样红",
+    u"1.41",
+    u"1.73",
+    u"2.00",
+    u"3.14",
+    u"go",
+    u"goes",
+    u"an apple a day keeps the doctor away",
+    u"well-known",
+    u"Venus, the second planet",
+    u"Mars",
+    u"Jupiter and its moons",
+    u"只在夜间进行",
+    u"需要光照和二氧化碳",
+    u"氧气",
+    u"海水",
+    u"最低气温是-3℃",
+    u"8℃",
+    u"the square root of two is about 1.41",
+    u"安全第一，预防为主",
+    u"Mr. Smith",
+};
+
+// Texts that the line right after a badge holds as the option's text,
+// whatever they would be on a line of their own.
+constexpr std::u16string_view kBadgeOnlyTexts[] = {u"B", u"90分", u"12:30", u"提交",
+                                                   u"解析几何", u"正确", u"第3题"};
+
+constexpr std::u16string_view kExplanations[] = {
+    u"企鹅是鸟类，鳄鱼是爬行动物，它们都不是哺乳动物。",
+    u"Mars looks red because of the iron oxide on its surface.",
+    u"温差等于最高气温减去最低气温，即5-(-3)=8。",
+    u"春天的景物有花、鸟和春雨，其余三句写的是夏、秋、冬。",
+};
+
+constexpr std::u16string_view kHeaderLines[] = {
+    u"单选题", u"多选题", u"判断题", u"3/20", u"第3题", u"第5题/共20题", u"12:03", u"9:30",
+    u"【单选题】", u"[多选题]", u"（2分）", u"(2分)", u"2分", u"分值：2分", u"单选题（分值：2分）",
+    u"第3题 判断题", u"0.5分", u"不定项选择题", u"单项选择题 （分值：0.5分）",
+};
+constexpr std::u16string_view kFooterLines[] = {u"上一题 下一题", u"上一题", u"下一题", u"交卷",
+                                                u"提交", u"收藏", u"12:30", u"3/20"};
+// Type words that open the stem's first line and are dropped with it.
+constexpr std::u16string_view kStemPrefixes[] = {u"【单选题】", u"单选题 ", u"[多选题]",
+                                                 u"判断题  ", u"【多项选择题】"};
+// The student's attempt: dropped wherever it stands after the options.
+constexpr std::u16string_view kAttemptLines[] = {u"你的答案：B", u"我的答案：A", u"回答正确",
+                                                 u"回答错误", u"未作答", u"得分：0"};
+constexpr std::u16string_view kVerdicts[] = {u"未作答", u"正确", u"错误", u"对", u"错",
+                                             u"B", u"A、C"};
+
+// The option labels as the forms write them: {before the letter, after it}.
+struct LabelForm {
+  std::u16string_view before;
+  std::u16string_view after;
+};
+constexpr LabelForm kInlineForms[] = {
+    {u"", u"、"}, {u"", u"."},  {u"", u". "}, {u"", u"．"}, {u"", u"，"}, {u"", u":"},
+    {u"", u"："}, {u"", u")"},  {u"", u"）"}, {u"", u" "},  {u"", u"  "}, {u"(", u")"},
+    {u"(", u") "}, {u"（", u"）"},
+};
+constexpr LabelForm kBadgeForms[] = {{u"", u""},  {u"", u"."}, {u"", u"、"},  {u"", u"．"},
+                                     {u"", u":"}, {u"", u"）"}, {u"(", u")"}, {u"（", u"）"}};
+
+constexpr std::u16string_view kTidyLabels[] = {u"A、", u"B、", u"C、", u"D、",
+                                               u"E、", u"F、", u"G、", u"H、"};
+
+// --- The question and its tidy form -----------------------------------------
+
+struct Answer {
+  std::vector<std::u16string> laidOut;  // the lines as the panel shows them
+  std::u16string tidy;
+};
+
+struct Explanation {
+  std::u16string mark;  // "解析：" and the like, on the first line and kept
+  bool heading = false;  // a mark on a line of its own, dropped
+  std::u16string text;
+};
+
+struct Question {
+  std::u16string stem;
+  bool blanks = false;  // whether "①" to "④" of the stem become "_____"
+  std::vector<std::u16string> options;
+  std::vector<bool> unwrapped;  // options that stand on the one line after a badge
+  std::optional<Answer> answer;
+  std::optional<Explanation> explanation;
+  Lines kept;  // a second question copied after the answer
+};
+
+struct Layout {
+  std::u16string text;
+  Lines stemLines;  // the stem as it was wrapped, type word and app lines left out
+};
+
+class Generator {
+ public:
+  explicit Generator(std::uint32_t seed) : rng_(seed) {}
+
+  std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+  bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+  template <typename T, std::size_t N>
+  const T& pick(const T (&table)[N]) {
+    return table[below(N)];
+  }
+
+  Question question() {
+    Question q;
+    const std::size_t count = 2 + below(7);
+    const std::size_t kind = below(6);
+    if (kind == 0) {
+      q.stem = pick(kStatementStems);
+      for (std::size_t k = 0; k < count; ++k) q.options.emplace_back(pick(kCircledOptions));
+    } else {
+      q.stem = kind == 1 ? pick(kBlankStems) : pick(kStems);
+      q.blanks = true;
+      for (std::size_t k = 0; k < count; ++k) q.options.emplace_back(pick(kOptions));
+    }
+    q.unwrapped.assign(count, false);
+    if (chance(0.15)) {
+      const std::size_t k = below(count);
+      q.options[k] = pick(kBadgeOnlyTexts);
+      q.unwrapped[k] = true;
+    }
+    if (chance(0.85)) q.answer = answer(count);
+    if (chance(0.4)) q.explanation = explanation();
+    if (q.answer && !q.explanation && chance(0.2)) q.kept = secondQuestion(count);
+    return q;
+  }
+
+  Layout layOut(const Question& q, std::u16string_view lineBreak) {
+    Lines lines;
+    Layout layout;
+    for (std::size_t n = below(4); n > 0; --n) lines.emplace_back(pick(kHeaderLines));
+    // The stem, wrapped, with app lines between its lines now and then.
+    const Lines stem = wrapped(q.stem, true);
+    std::u16string prefix;
+    if (chance(0.2)) prefix = pick(kStemPrefixes);
+    for (std::size_t i = 0; i < stem.size(); ++i) {
+      if (i > 0 && chance(0.1)) lines.emplace_back(pick(kHeaderLines));
+      lines.push_back(i == 0 ? prefix + stem[i] : stem[i]);
+    }
+    layout.stemLines = stem;
+    const std::size_t bar = below(8);  // where a typed "|" goes, if anywhere
+    if (bar == 0) lines.back() += u"|";
+    if (bar == 1) lines.emplace_back(u"|");
+
+    const bool badges =
+        chance(0.45) || std::find(q.unwrapped.begin(), q.unwrapped.end(), true) != q.unwrapped.end();
+    const LabelForm inlineForm = pick(kInlineForms);
+    for (std::size_t k = 0; k < q.options.size(); ++k) {
+      const LabelForm form = badges ? pick(kBadgeForms) : inlineForm;
+      const std::u16string letter = this->letter(k, form);
+      const Lines text = q.unwrapped[k] ? Lines{q.options[k]} : wrapped(q.options[k], false);
+      if (badges) {
+        lines.push_back(letter);
+        for (const std::u16string& line : text) lines.push_back(line);
+      } else {
+        lines.push_back(letter + text[0]);
+        for (std::size_t i = 1; i < text.size(); ++i) lines.push_back(text[i]);
+      }
+      if (bar == 2 && k == 0) lines[lines.size() - text.size() - (badges ? 1 : 0)].insert(0, u"|");
+      // An app line ends an option's text; the next marker follows right after.
+      if (chance(0.05)) lines.emplace_back(pick(kFooterLines));
+    }
+
+    Lines panel;
+    if (chance(0.3)) {
+      panel.emplace_back(u"答题结果");
+      if (chance(0.7)) panel.emplace_back(pick(kVerdicts));
+    }
+    if (chance(0.2)) panel.emplace_back(pick(kAttemptLines));
+    if (q.answer) {
+      for (const std::u16string& line : q.answer->laidOut) panel.push_back(line);
+    }
+    if (chance(0.15)) panel.emplace_back(pick(kAttemptLines));
+    for (const std::u16string& line : panel) lines.push_back(line);
+    if (q.explanation) {
+      Lines text = wrapped(q.explanation->text, false);
+      if (q.explanation->heading) {
+        lines.push_back(q.explanation->mark);
+      } else {
+        text[0].insert(0, q.explanation->mark);
+      }
+      for (const std::u16string& line : text) lines.push_back(line);
+    }
+    for (const std::u16string& line : q.kept) lines.push_back(line);
+    for (std::size_t n = below(3); n > 0; --n) lines.emplace_back(pick(kFooterLines));
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) layout.text += lineBreak;
+      if (chance(0.05)) layout.text += padding() + std::u16string(lineBreak);  // a blank line
+      layout.text += padding() + lines[i] + padding();
+    }
+    if (chance(0.5)) layout.text += lineBreak;
+    return layout;
+  }
+
+ private:
+  static bool isWide(char16_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+  }
+  static bool isGraphicAscii(char16_t c) { return c > 0x20 && c < 0x7F; }
+  static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+  static bool isLatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+  // A text cut into lines where a wrap keeps it what it is once joined again:
+  // at a space between Latin units that the joining rule spaces again (not
+  // between two digits, not after a hyphen); between two units, neither a
+  // space, one of which is CJK; between two digits; and in the stem after the
+  // hyphen of a word ("well-" "known"), which on the options side the default
+  // row 6 would join.
+  Lines wrapped(std::u16string_view text, bool hyphens) {
+    const double density = chance(0.3) ? 0.0 : 0.15;
+    Lines lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      if (i > 0 && i + 1 < text.size() && c == u' ' && isGraphicAscii(text[i - 1]) &&
+          isGraphicAscii(text[i + 1]) && !(isDigit(text[i - 1]) && isDigit(text[i + 1])) &&
+          text[i - 1] != u'-' && chance(density)) {
+        lines.emplace_back();
+        continue;
+      }
+      const bool space = c == u' ' || c == u'\u3000';
+      const bool spaceBefore = i > 0 && (text[i - 1] == u' ' || text[i - 1] == u'\u3000');
+      const bool wide = i > 0 && (isWide(c) || isWide(text[i - 1]));
+      const bool digits = i > 0 && isDigit(c) && isDigit(text[i - 1]);
+      const bool hyphen = hyphens && i > 1 && text[i - 1] == u'-' && isLatinLetter(text[i - 2]);
+      if (i > 0 && !space && !spaceBefore && (wide || digits || hyphen) && chance(density)) {
+        lines.emplace_back();
+      }
+      lines.back() += c;
+    }
+    return lines;
+  }
+
+  std::u16string letter(std::size_t k, LabelForm form) {
+    std::u16string out(form.before);
+    out += chance(0.15) ? static_cast<char16_t>(u'Ａ' + k) : static_cast<char16_t>(u'A' + k);
+    out += form.after;
+    return out;
+  }
+
+  std::u16string padding() {
+    constexpr std::u16string_view kPads[] = {u" ", u"\u3000", u"\t", u"  "};
+    return chance(0.1) ? std::u16string(pick(kPads)) : std::u16string();
+  }
+
+  std::u16string letters(std::size_t count) {
+    std::u16string out;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (chance(0.4)) out += static_cast<char16_t>(u'A' + k);
+    }
+    if (out.empty()) out += static_cast<char16_t>(u'A' + below(count));
+    return out;
+  }
+
+  Answer answer(std::size_t count) {
+    const std::u16string l = letters(count);
+    switch (below(10)) {
+      case 0: return {{u"正确答案：" + l}, u"正确答案：" + l};
+      case 1: return {{u"正确 答案：" + l}, u"正确答案：" + l};
+      case 2: return {{u"正 确 答 案：" + l}, u"正确答案：" + l};
+      case 3: return {{u"参考答案：" + l}, u"参考答案：" + l};
+      case 4: return {{u"【答案】" + l}, u"【答案】" + l};
+      case 5: return {{u"答案：" + l}, u"答案：" + l};
+      case 6: return {{u"答案:" + l}, u"答案:" + l};
+      case 7: return {{u"正确答案：" + l + u"　你的答案：" + letters(count)}, u"正确答案：" + l};
+      case 8: return {{u"正确答案", l}, u"正确答案" + l};
+      default: return {{u"正确答案：", l}, u"正确答案：" + l};
+    }
+  }
+
+  Explanation explanation() {
+    constexpr std::u16string_view kMarks[] = {u"解析：", u"解析:", u"【解析】", u"答案解析："};
+    constexpr std::u16string_view kHeadings[] = {u"解析", u"答案解析"};
+    const bool heading = chance(0.3);
+    return {std::u16string(heading ? pick(kHeadings) : pick(kMarks)), heading,
+            std::u16string(pick(kExplanations))};
+  }
+
+  // At most as many options as the first question has, so the first stays the
+  // one read; its lines are kept as they stand.
+  Lines secondQuestion(std::size_t count) {
+    Lines lines{u"下一道：" + std::u16string(pick(kStems))};
+    const std::size_t options = 2 + below(count - 1);
+    const LabelForm form = pick(kInlineForms);
+    for (std::size_t k = 0; k < options; ++k) {
+      lines.push_back(std::u16string(form.before) + static_cast<char16_t>(u'A' + k) +
+                      std::u16string(form.after) + std::u16string(pick(kOptions)));
+    }
+    lines.push_back(u"正确答案：A");
+    return lines;
+  }
+
+  std::mt19937 rng_;
+};
+
+std::u16string filledBlanks(std::u16string text) {
+  for (const char16_t circled : {u'①', u'②', u'③', u'④'}) {
+    for (std::size_t at = text.find(circled); at != std::u16string::npos; at = text.find(circled)) {
+      text.replace(at, 1, u"_____");
+    }
+  }
+  return text;
+}
+
+// The question as the conversion must write it.
+std::u16string tidyForm(const Question& q, const Layout& layout, const ConversionSettings& s) {
+  Lines out;
+  const auto blanks = [&](std::u16string text) { return q.blanks ? filledBlanks(text) : text; };
+  if (s.flattenStem) {
+    out.push_back(blanks(q.stem));
+  } else {
+    for (const std::u16string& line : layout.stemLines) out.push_back(blanks(line));
+  }
+  for (std::size_t k = 0; k < q.options.size(); ++k) {
+    out.push_back((s.labelOptions ? std::u16string(kTidyLabels[k]) : u"") + q.options[k]);
+  }
+  if (q.answer) {
+    if (s.labelOptions) {
+      for (std::size_t k = q.options.size(); k < 4; ++k) out.push_back(std::u16string(kTidyLabels[k]) + u"无");
+    }
+    out.push_back(q.answer->tidy);
+  }
+  if (q.explanation) {
+    out.push_back(q.explanation->heading ? q.explanation->text
+                                         : q.explanation->mark + q.explanation->text);
+  }
+  for (const std::u16string& line : q.kept) out.push_back(line);
+  std::u16string text;
+  for (std::size_t i = 0; i < out.size(); ++i) text += (i > 0 ? u"\r\n" : u"") + out[i];
+  return text;
+}
+
+// The input one line a row, its line breaks by name, for the failure message.
+std::string shown(std::u16string_view text) {
+  std::string out = "    ";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      out += "<CR>";
+      if (i + 1 == text.size() || text[i + 1] != u'\n') out += "\n    ";
+    } else if (text[i] == u'\n') {
+      out += "<LF>\n    ";
+    } else {
+      out += readable(text.substr(i, 1));
+    }
+  }
+  return out;
+}
+
+constexpr std::uint32_t kCases = 4000;
+constexpr std::size_t kCasesShownInFull = 8;
+
+TEST(QuestionLayoutProperty, ARandomQuestionInARandomLayoutComesOutTidy) {
+  std::size_t failures = 0;
+  for (std::uint32_t seed = 1; seed <= kCases; ++seed) {
+    Generator g(seed);
+    const Question q = g.question();
+    constexpr std::u16string_view kBreaks[] = {u"\n", u"\r\n", u"\r\n", u"\r"};
+    const Layout layout = g.layOut(q, g.pick(kBreaks));
+    ConversionSettings settings;
+    if (g.chance(0.15)) settings.flattenStem = false;
+    if (g.chance(0.15)) settings.labelOptions = false;
+
+    const ConversionResult result = convertChoiceQuestion(layout.text, settings);
+    const std::u16string expected = tidyForm(q, layout, settings);
+    if (result.outcome == ConversionOutcome::Converted && result.outputText == expected) continue;
+    ++failures;
+    if (failures > kCasesShownInFull) continue;
+    ADD_FAILURE() << "seed " << seed << (settings.flattenStem ? "" : ", Check1 unticked")
+                  << (settings.labelOptions ? "" : ", Check2 unticked") << "\n  input:\n"
+                  << shown(layout.text) << "\n  expected: " << readable(expected)
+                  << "\n  actual:   "
+                  << (result.outcome == ConversionOutcome::Converted ? readable(result.outputText)
+                                                                     : "(no stem end)");
+  }
+  EXPECT_EQ(failures, 0u) << "of " << kCases << " cases; the first " << kCasesShownInFull
+                          << " are shown above";
+}
+
+}  // namespace
+}  // namespace quiztidy
