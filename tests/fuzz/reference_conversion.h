@@ -114,7 +114,7 @@ inline bool joinsTight(char32_t c) {
   if (c >= 0x3000 && c <= 0x303F) return true;
   if (c >= 0xFF00 && c <= 0xFFEF) return true;
   if (c >= 0x2460 && c <= 0x24FF) return true;
-  for (const char32_t mark : U"“”‘’…—·") {
+  for (const char32_t mark : View(U"“”‘’…—·")) {
     if (c == mark) return true;
   }
   return false;
@@ -446,32 +446,31 @@ inline std::optional<Run> findOptions(const Lines& lines, std::size_t firstScann
   for (std::size_t i = firstScanned; i < lines.size(); ++i) {
     const bool seenRun = !candidates.empty() ||
                          std::any_of(runs.begin(), runs.end(), [](const Run& r) { return !r.empty(); });
-    const bool panel = isPanelLine(lines[i]);
+    // A line that opens a letter in any form is a marker, or text where its
+    // letter does not continue a run; never a panel line.
+    const bool panel = !openings[i] && isPanelLine(lines[i]);
     for (std::size_t form = 0; form < kForms; ++form) {
       Run& run = runs[form];
       if (form == kBadgeForm && i == badgeText) continue;
       const std::optional<Opening>& opening = openings[i];
       if (opening && opening->form == form) {
-        bool taken = false;
         if (opening->letter == 0) {
           if (run.size() >= 2) candidates.push_back(run);
           run = {i};
-          taken = true;
+          if (form == kBadgeForm) badgeText = i + 1;
         } else if (!run.empty() && opening->letter == run.size()) {
           run.push_back(i);
-          taken = true;
-        }
-        if (taken) {
           if (form == kBadgeForm) badgeText = i + 1;
-          continue;
         }
+        continue;
       }
       if (panel && !run.empty()) {
         candidates.push_back(run);
         run.clear();
       }
     }
-    if (isExplanationStart(lines[i]) && seenRun) break;
+    // A badge's text is that option's text whatever it holds: it ends nothing.
+    if (isExplanationStart(lines[i]) && seenRun && i != badgeText) break;
   }
   for (Run& run : runs) {
     if (!run.empty()) candidates.push_back(run);
@@ -521,11 +520,13 @@ inline void readTail(const Lines& lines, std::size_t from, Question& q) {
       if (!isExplanationHeading(line)) q.explanation.push_back(line);
       continue;
     }
-    if (isAttemptLine(line)) {
+    // A later answer line is an ordinary line where it stands, never dropped.
+    const bool laterAnswer = isAnswerLine(line);
+    if (isAttemptLine(line) && !laterAnswer) {
       if (isResultLine(line) && j + 1 < lines.size() && isResultVerdict(lines[j + 1])) ++j;
       continue;
     }
-    if (isAppLine(line)) continue;
+    if (isAppLine(line) && !laterAnswer) continue;
     (inExplanation ? q.explanation : q.kept).push_back(line);
   }
 }
@@ -558,6 +559,7 @@ inline std::optional<Question> readQuestion(View input) {
     q.stem.push_back(i == stemStart ? withoutTypeWord(lines[i]) : lines[i]);
   }
   const bool badges = openings[(*run)[0]]->form == kBadgeForm;
+  const auto endsOption = [&](std::size_t j) { return !openings[j] && isPanelLine(lines[j]); };
   std::size_t tail = lines.size();
   for (std::size_t k = 0; k < run->size() && tail == lines.size(); ++k) {
     const std::size_t marker = (*run)[k];
@@ -572,7 +574,7 @@ inline std::optional<Question> readQuestion(View input) {
         if (!isAppLine(lines[j])) q.kept.push_back(lines[j]);
         continue;
       }
-      if (isPanelLine(lines[j]) || (isAppLine(lines[j]) && next == lines.size())) {
+      if (endsOption(j) || (isAppLine(lines[j]) && next == lines.size())) {
         tail = j;
         break;
       }

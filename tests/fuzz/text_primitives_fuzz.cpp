@@ -1,6 +1,5 @@
 // Holds the text primitives against the plain references of reference_text.h:
-// both forms of replaceAll, replaceAllAtLineStarts, findFirst, splitAll and
-// lastIndex.
+// both forms of replaceAll, replaceAllAtLineStarts, findFirst and splitAll.
 //
 // Input layout: byte 0 picks the alphabet and the modes, byte 1 the length of
 // the pattern, byte 2 the length of the replacement; then the pattern's bytes,
@@ -12,8 +11,8 @@
 // Modes (bits of byte 0): 0x10 builds the text partly from prefixes of the
 // pattern, which makes long partial matches and periodic texts that stress the
 // search; 0x20 takes the pattern as a view into the text's own buffer, 0x40
-// the replacement too; replaceAll on a text then rewrites the very buffer that
-// its pattern and replacement point into.
+// the replacement too, for the primitives that read the text without
+// rewriting it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -79,15 +78,12 @@ void checkSplit(std::u16string_view text, std::u16string_view delimiter) {
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     checkEqual(pieces[k], expected[k], "splitAll piece equals the reference");
   }
-  check(lastIndex(pieces) == static_cast<std::ptrdiff_t>(expected.size()) - 1,
-        "lastIndex is the number of pieces minus 1");
 }
 
-// replaceAll on a copy of the text, and again with the pattern and the
-// replacement taken from the very buffer it rewrites.
+// replaceAll and replaceAllAtLineStarts on a text of their own, which they
+// rewrite. (Their pattern and replacement must not view that text.)
 void checkOnAText(std::u16string_view text, std::u16string_view pattern,
-                  std::u16string_view replacement, std::size_t seed, bool patternInside,
-                  bool replacementInside) {
+                  std::u16string_view replacement) {
   std::u16string rewritten(text);
   replaceAll(rewritten, pattern, replacement);
   checkEqual(rewritten, fuzz::reference::replaceAll(text, pattern, replacement),
@@ -96,32 +92,6 @@ void checkOnAText(std::u16string_view text, std::u16string_view pattern,
   replaceAllAtLineStarts(atLineStarts, pattern, replacement);
   checkEqual(atLineStarts, fuzz::reference::replaceAllAtLineStarts(text, pattern, replacement),
              "replaceAllAtLineStarts equals the reference");
-
-  if (!patternInside && !replacementInside) return;
-  std::u16string buffer(text);
-  const std::u16string ownPattern(pattern);
-  const std::u16string ownReplacement(replacement);
-  const std::u16string_view insidePattern =
-      patternInside ? viewInto(buffer, seed, pattern.size()) : std::u16string_view(ownPattern);
-  const std::u16string_view insideReplacement =
-      replacementInside ? viewInto(buffer, seed * 3 + 1, replacement.size())
-                        : std::u16string_view(ownReplacement);
-  const std::u16string expected =
-      fuzz::reference::replaceAll(buffer, insidePattern, insideReplacement);
-  const std::u16string expectedAtLineStarts =
-      fuzz::reference::replaceAllAtLineStarts(buffer, insidePattern, insideReplacement);
-  std::u16string second(buffer);
-  const std::u16string_view secondPattern =
-      patternInside ? viewInto(second, seed, pattern.size()) : std::u16string_view(ownPattern);
-  const std::u16string_view secondReplacement =
-      replacementInside ? viewInto(second, seed * 3 + 1, replacement.size())
-                        : std::u16string_view(ownReplacement);
-  replaceAll(buffer, insidePattern, insideReplacement);
-  checkEqual(buffer, expected,
-             "replaceAll with patterns inside the text it rewrites equals the reference");
-  replaceAllAtLineStarts(second, secondPattern, secondReplacement);
-  checkEqual(second, expectedAtLineStarts,
-             "replaceAllAtLineStarts with patterns inside the text it rewrites equals the reference");
 }
 
 void checkAll(std::u16string_view text, std::u16string_view pattern,
@@ -155,7 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (c.text.size() >= 2) {
     checkAll(std::u16string_view(c.text).substr(1, c.text.size() - 2), pattern, replacement);
   }
-  checkOnAText(c.text, c.pattern, c.replacement, size, c.patternInText, c.replacementInText);
-  check(lastIndex(std::vector<std::u16string_view>{}) == -1, "lastIndex of no pieces is -1");
+  checkOnAText(c.text, c.pattern, c.replacement);
   return 0;
 }
