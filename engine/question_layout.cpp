@@ -627,6 +627,11 @@ QuestionLayout readQuestionLayout(std::u16string_view text) {
         layout.outOfTurn = LetterOutOfTurn{k, reading.opening->letter};
       }
       if (isAppLine(lines[at])) {
+        // The last option's end is the panel's start.
+        if (k + 1 == run.count) {
+          readPanel(lines, at + 1, layout);
+          return layout;
+        }
         ended = true;
       } else {
         (ended ? layout.kept : option).push_back(lines[at]);

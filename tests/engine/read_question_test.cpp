@@ -347,6 +347,8 @@ TEST(ReadQuestion, AnswerLines) {
       {"the first answer line is the answer", u"正确答案：A\n正确答案：B", u"正确答案：A"},
       // After the options' end a line is read for the panel, letter or not.
       {"an answer line that opens a letter", u"你的答案：A\nC、正确答案：B", u"正确答案：B"},
+      {"an answer line that opens a letter after the app's line", u"收藏\nD. 正确答案：B",
+       u"正确答案：B"},
       {"the next line not taken when it is an answer line",
        u"答案：\nD 正确答案：B", u"答案："},
   };
