@@ -503,7 +503,9 @@ void readPanel(const Lines& lines, std::size_t from, QuestionLayout& layout) {
       if (panel == PanelLine::Explanation) layout.explanation.push_back(line);
       continue;
     }
-    if (panel == PanelLine::Answer && !layout.answer) {
+    // Within the explanation too, the first answer line is the answer, whatever
+    // else its words start.
+    if (!layout.answer && answerMarkIn(line)) {
       layout.answer = answerLine(lines, at);
       continue;
     }

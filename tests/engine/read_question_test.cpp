@@ -349,6 +349,8 @@ TEST(ReadQuestion, AnswerLines) {
       {"an answer line that opens a letter", u"你的答案：A\nC、正确答案：B", u"正确答案：B"},
       {"an answer line that opens a letter after the app's line", u"收藏\nD. 正确答案：B",
        u"正确答案：B"},
+      {"an answer inside the explanation that opens like one",
+       u"解析：因为\n解析：正确答案D", u"正确答案D"},
       {"the next line not taken when it is an answer line",
        u"答案：\nD 正确答案：B", u"答案："},
   };

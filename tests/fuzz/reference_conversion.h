@@ -337,9 +337,8 @@ struct Span {
   std::size_t end = 0;
 };
 
-// "正确答案" with any spaces between its four characters.
-inline std::size_t matchSpacedMark(View line, std::size_t at) {
-  const View mark = U"正确答案";
+// `mark` at `at`, with any spaces between its characters: where it ends.
+inline std::size_t matchSpacedMark(View line, std::size_t at, View mark) {
   std::size_t pos = at;
   for (std::size_t k = 0; k < mark.size(); ++k) {
     if (k > 0) {
@@ -355,10 +354,10 @@ inline std::size_t matchSpacedMark(View line, std::size_t at) {
 inline std::optional<Span> answerMark(View line) {
   if (startsWith(line, 0, U"答案：") || startsWith(line, 0, U"答案:")) return Span{0, 3};
   for (std::size_t at = 0; at < line.size(); ++at) {
-    const std::size_t spaced = matchSpacedMark(line, at);
-    if (spaced != kNone) return Span{at, spaced};
-    if (startsWith(line, at, U"参考答案")) return Span{at, at + 4};
-    if (startsWith(line, at, U"【答案】")) return Span{at, at + 4};
+    for (const View mark : {U"正确答案", U"参考答案", U"【答案】"}) {
+      const std::size_t end = matchSpacedMark(line, at, mark);
+      if (end != kNone) return Span{at, end};
+    }
   }
   return std::nullopt;
 }
@@ -388,12 +387,12 @@ inline bool isPanelLine(View line) {
 }
 
 // The line after "答题结果" that belongs to it: option letters with spaces,
-// "、", "，" or "," between them, or one of the verdict words.
+// "、", "，" or "," before, between or after them, or one of the verdict words.
 inline bool isResultVerdict(View line) {
   for (const View word : {U"未作答", U"正确", U"错误", U"对", U"错"}) {
     if (line == word) return true;
   }
-  if (line.empty() || letterIndex(line.front()) == kNone || letterIndex(line.back()) == kNone) {
+  if (std::none_of(line.begin(), line.end(), [](char32_t c) { return letterIndex(c) != kNone; })) {
     return false;
   }
   for (const char32_t c : line) {
@@ -502,6 +501,12 @@ inline void readTail(const Lines& lines, std::size_t from, Question& q) {
   bool inExplanation = false;
   for (std::size_t j = from; j < lines.size(); ++j) {
     const Text& line = lines[j];
+    // The explanation may quote the answer ("解析：正确答案是A…"): its start wins.
+    if (!inExplanation && isExplanationStart(line)) {
+      inExplanation = true;
+      if (!isExplanationHeading(line)) q.explanation.push_back(line);
+      continue;
+    }
     if (!q.answer) {
       if (const std::optional<Span> mark = answerMark(line)) {
         Text written = answerText(line, *mark);
@@ -514,11 +519,6 @@ inline void readTail(const Lines& lines, std::size_t from, Question& q) {
         q.answer = written;
         continue;
       }
-    }
-    if (!inExplanation && isExplanationStart(line)) {
-      inExplanation = true;
-      if (!isExplanationHeading(line)) q.explanation.push_back(line);
-      continue;
     }
     // A later answer line is an ordinary line where it stands, never dropped.
     const bool laterAnswer = isAnswerLine(line);
@@ -652,13 +652,13 @@ inline void rewrite(std::vector<Text>& side, View find, View replacement, bool a
   }
 }
 
-// An option made of circled numbers alone ("①②", "② ④") numbers the stem's
+// An option made of circled numbers alone ("①②", "② ④", separators anywhere) numbers the stem's
 // statements, so the blank rules leave them.
 inline bool isCircledNumbersOnly(const Lines& option) {
   const Text text = joinedBy(option, U"");
   if (text.empty()) return false;
   const auto circled = [](char32_t c) { return c >= 0x2460 && c <= 0x2473; };
-  if (!circled(text.front()) || !circled(text.back())) return false;
+  if (std::none_of(text.begin(), text.end(), circled)) return false;
   for (const char32_t c : text) {
     if (!circled(c) && !isSpace(c) && c != U'、' && c != U'，' && c != U',') return false;
   }
