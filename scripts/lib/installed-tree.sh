@@ -3,8 +3,8 @@
 # launcher and the icons, and nothing else. Sourced by the install and package tests.
 #   check_installed_tree PREFIX   -> prints every fault, returns 1 if there was one
 
-# The hicolor sizes a menu, a panel and a file manager ask for.
-quiztidy_icon_sizes=(16 22 24 32 48 64 128 256)
+# The sizes of the icon's PNGs, from the one list of them.
+mapfile -t quiztidy_icon_sizes < <(grep -xE '[0-9]+' "$(dirname "${BASH_SOURCE[0]}")/../../packaging/icons/sizes")
 
 # Prints the width and height stored in a PNG's IHDR chunk, or fails when the
 # file is no PNG.
@@ -77,6 +77,7 @@ check_installed_tree() {
   fi
 
   local size got
+  [ ${#quiztidy_icon_sizes[@]} -gt 0 ] || fault "packaging/icons/sizes names no icon size"
   for size in "${quiztidy_icon_sizes[@]}"; do
     f=$prefix/share/icons/hicolor/${size}x${size}/apps/quiztidy.png
     if [ ! -f "$f" ]; then
