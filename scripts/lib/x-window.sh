@@ -1,35 +1,51 @@
+# A private X server for the scripts, and a look at a program's window on one.
+# Needs Xvfb, and xdotool for check_x_window.
+
+# Starts Xvfb with one screen of SIZE (WIDTHxHEIGHT, 24-bit colour) and its log
+# in DIR/xvfb.log, and exports its DISPLAY; xvfb_pid is the server's process.
+# -displayfd: the server picks a free display number and writes it once it
+# accepts connections, so parallel runs and a developer's own display never
+# meet. When the server does not start, prints the fault and its log.
+#   start_xvfb SIZE DIR
+start_xvfb() {
+  local number=$2/display
+  rm -f "$number"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$number" >"$2/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [ -s "$number" ]; then
+      export DISPLAY=:$(tr -d '[:space:]' <"$number")
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "FAULT: Xvfb did not start" >&2
+  cat "$2/xvfb.log" >&2
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  return 1
+}
+
 # Starts a program under a private X server and waits for its window.
 #   check_x_window CAPTION PROGRAM [ARG...]
 # Succeeds when a visible window of the started process carries exactly CAPTION
 # within 30 s; prints the fault and the program's output otherwise. Kills the
-# program and the server either way. Needs Xvfb and xdotool.
+# program and the server either way.
 check_x_window() {
   local caption=$1
   shift
-  local dir xvfb app display window= name owner pattern status=0
+  local dir app window= name owner pattern status=0 DISPLAY xvfb_pid
   dir=$(mktemp -d)
-  # -displayfd: the server picks a free display number and writes it there, so
-  # parallel runs and a developer's own display never meet.
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-  if [ ! -s "$dir/display" ]; then
-    echo "FAULT: Xvfb did not start" >&2
-    cat "$dir/xvfb.log" >&2
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    rm -rf "$dir"
-    return 1
-  fi
-  display=:$(head -n1 "$dir/display")
+  start_xvfb 1280x800 "$dir" || { rm -rf "$dir"; return 1; }
 
-  env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@" >"$dir/program.log" 2>&1 &
+  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$@" >"$dir/program.log" 2>&1 &
   app=$!
   # The caption as a literal pattern for xdotool's regular expression.
   pattern=^$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$caption")\$
   for _ in $(seq 300); do
     kill -0 "$app" 2>/dev/null || break
-    window=$(DISPLAY="$display" xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+    window=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     sleep 0.1
   done
@@ -42,8 +58,8 @@ check_x_window() {
     fi
     status=1
   else
-    name=$(DISPLAY="$display" xdotool getwindowname "$window")
-    owner=$(DISPLAY="$display" xdotool getwindowpid "$window")
+    name=$(xdotool getwindowname "$window")
+    owner=$(xdotool getwindowpid "$window")
     if [ "$name" != "$caption" ]; then
       echo "FAULT: window caption is '$name'" >&2
       status=1
@@ -56,8 +72,8 @@ check_x_window() {
   fi
   [ $status -eq 0 ] || cat "$dir/program.log" >&2
 
-  kill "$app" "$xvfb" 2>/dev/null || true
-  wait "$app" "$xvfb" 2>/dev/null || true
+  kill "$app" "$xvfb_pid" 2>/dev/null || true
+  wait "$app" "$xvfb_pid" 2>/dev/null || true
   rm -rf "$dir"
   return $status
 }
