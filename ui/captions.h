@@ -55,6 +55,17 @@ inline constexpr char16_t kFlattenButton[] = u"其它题型分次复制题目/�
 inline constexpr char16_t kCopyButton[] = u"复制";
 inline constexpr char16_t kPasteButton[] = u"粘贴";
 
+// The entries of a pane's context menu, top to bottom. They are the menu's
+// own, not the buttons': "粘贴" here pastes at the caret, the button replaces
+// the pane.
+inline constexpr char16_t kUndoMenuEntry[] = u"撤销";
+inline constexpr char16_t kRedoMenuEntry[] = u"重做";
+inline constexpr char16_t kCutMenuEntry[] = u"剪切";
+inline constexpr char16_t kCopyMenuEntry[] = u"复制";
+inline constexpr char16_t kPasteMenuEntry[] = u"粘贴";
+inline constexpr char16_t kDeleteMenuEntry[] = u"删除";
+inline constexpr char16_t kSelectAllMenuEntry[] = u"全选";
+
 // Accessible names, for the controls whose caption does not say what they are
 // (buttons, check boxes and labels are named by their captions). A row box is
 // named by its row number (%1) and its role (%2): "第1行 查找", "第1行 替换".

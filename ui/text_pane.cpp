@@ -8,16 +8,23 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimerEvent>
 
+#include "ui/captions.h"
 #include "ui/clipboard.h"
 
 namespace quiztidy::ui {
@@ -33,6 +40,32 @@ constexpr int kTabStopSpaces = 8;
 bool isLineBreak(char16_t unit) {
   return unit == u'\n' || unit == u'\r' || unit == u'\u2028' || unit == u'\u2029';
 }
+
+// The kinds of character that words are made of (see the header).
+enum class CharacterKind { Word, Ideograph, Space, Other };
+
+CharacterKind kindOf(char32_t character) {
+  if (QChar::script(character) == QChar::Script_Han) return CharacterKind::Ideograph;
+  if (character == U'_' || QChar::isLetterOrNumber(character) || QChar::isMark(character)) {
+    return CharacterKind::Word;
+  }
+  if (QChar::isSpace(character)) return CharacterKind::Space;
+  return CharacterKind::Other;
+}
+
+// The platform's primary selection (X11): the text selected last anywhere,
+// which a middle click pastes.
+class PrimarySelection final : public Clipboard {
+ public:
+  std::optional<QString> readText() override { return QGuiApplication::clipboard()->text(QClipboard::Selection); }
+
+  bool clearAndWriteText(const QString& text) override {
+    QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+    return true;
+  }
+};
+
+QString caption(const char16_t* text) { return QString::fromUtf16(text); }
 
 // Screen readers see an editable text box, and its text as the value.
 class PaneAccessible final : public QAccessibleWidget {
@@ -62,8 +95,15 @@ QAccessibleInterface* paneAccessible(const QString& className, QObject* object) 
 
 }  // namespace
 
-TextPane::TextPane(Clipboard& clipboard, QWidget* parent)
-    : QAbstractScrollArea(parent), clipboard_(clipboard), metrics_(font()) {
+TextPane::TextPane(Clipboard& clipboard, QWidget* parent) : TextPane(clipboard, nullptr, parent) {
+  if (QGuiApplication::clipboard()->supportsSelection()) {
+    systemSelection_ = std::make_unique<PrimarySelection>();
+    selection_ = systemSelection_.get();
+  }
+}
+
+TextPane::TextPane(Clipboard& clipboard, Clipboard* selection, QWidget* parent)
+    : QAbstractScrollArea(parent), clipboard_(clipboard), selection_(selection), metrics_(font()) {
   static const bool accessibleInstalled = (QAccessible::installFactory(paneAccessible), true);
   Q_UNUSED(accessibleInstalled);
   setFocusPolicy(Qt::StrongFocus);
@@ -75,7 +115,13 @@ TextPane::TextPane(Clipboard& clipboard, QWidget* parent)
   updateScrollBars();
 }
 
+TextPane::~TextPane() = default;
+
 void TextPane::setText(const QString& text) {
+  if (!preedit_.isEmpty()) {
+    preedit_.clear();
+    QGuiApplication::inputMethod()->reset();
+  }
   text_ = text;
   measure();
   undoable_.clear();
@@ -226,13 +272,72 @@ qsizetype TextPane::previousPosition(qsizetype position) const {
   return position - (pair ? 2 : 1);
 }
 
+char32_t TextPane::characterAt(qsizetype position) const {
+  const QChar unit = text_.at(position);
+  if (!unit.isSurrogate()) return unit.unicode();
+  if (unit.isHighSurrogate() && position + 1 < text_.size() && text_.at(position + 1).isLowSurrogate()) {
+    return QChar::surrogateToUcs4(unit, text_.at(position + 1));
+  }
+  return QChar::ReplacementCharacter;
+}
+
+std::pair<qsizetype, qsizetype> TextPane::wordAround(qsizetype position) const {
+  const qsizetype line = lineOf(position);
+  const qsizetype start = lineStarts_[static_cast<std::size_t>(line)];
+  const qsizetype end = lineEnd(line);
+  if (start == end) return {start, start};
+  if (position >= end) position = previousPosition(end);
+  const CharacterKind kind = kindOf(characterAt(position));
+  qsizetype to = nextPosition(position);
+  if (kind == CharacterKind::Ideograph) return {position, to};
+  while (position > start && kindOf(characterAt(previousPosition(position))) == kind) {
+    position = previousPosition(position);
+  }
+  while (to < end && kindOf(characterAt(to)) == kind) to = nextPosition(to);
+  return {position, to};
+}
+
+// At a line's end the next word start is the next line's start.
+qsizetype TextPane::nextWordStart(qsizetype position) const {
+  const qsizetype end = lineEnd(lineOf(position));
+  if (position >= end) return nextPosition(position);
+  if (kindOf(characterAt(position)) != CharacterKind::Space) position = wordAround(position).second;
+  while (position < end && kindOf(characterAt(position)) == CharacterKind::Space) position = nextPosition(position);
+  return position;
+}
+
+// At a line's start the word before is the previous line's end.
+qsizetype TextPane::previousWordStart(qsizetype position) const {
+  const qsizetype start = lineStarts_[static_cast<std::size_t>(lineOf(position))];
+  if (position <= start) return previousPosition(position);
+  while (position > start && kindOf(characterAt(previousPosition(position))) == CharacterKind::Space) {
+    position = previousPosition(position);
+  }
+  return position > start ? wordAround(previousPosition(position)).first : start;
+}
+
 int TextPane::lineHeight() const { return std::max(1, static_cast<int>(std::ceil(metrics_.lineSpacing()))); }
 
 int TextPane::visibleLines() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight()); }
 
+double TextPane::preeditWidth(qsizetype units) const {
+  double width = 0;
+  for (qsizetype i = 0; i < units; ++i) {
+    const QChar unit = preedit_.at(i);
+    if (unit.isHighSurrogate() && i + 1 < preedit_.size() && preedit_.at(i + 1).isLowSurrogate()) {
+      width += charAdvance(QChar::surrogateToUcs4(unit, preedit_.at(++i)));
+    } else {
+      width += charAdvance(unit.isSurrogate() ? char16_t{QChar::ReplacementCharacter} : unit.unicode());
+    }
+  }
+  return width;
+}
+
+double TextPane::caretX() const { return xOf(cursor_) + preeditWidth(preeditCursor_); }
+
 QRect TextPane::caretRect() const {
   const int top = kMargin + static_cast<int>(lineOf(cursor_) - verticalScrollBar()->value()) * lineHeight();
-  const int left = kMargin + static_cast<int>(std::floor(xOf(cursor_))) - horizontalScrollBar()->value();
+  const int left = kMargin + static_cast<int>(std::floor(caretX())) - horizontalScrollBar()->value();
   return {left, top, kCaretWidth, lineHeight()};
 }
 
@@ -252,11 +357,23 @@ void TextPane::setCursorPosition(qsizetype position, bool select) {
   ensureCaretVisible();
   restartBlinking();
   viewport()->update();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+void TextPane::select(qsizetype from, qsizetype to) {
+  anchor_ = from;
+  setCursorPosition(to, true);
 }
 
 void TextPane::selectAll() {
-  anchor_ = 0;
-  setCursorPosition(text_.size(), true);
+  select(0, text_.size());
+  offerSelection();
+}
+
+void TextPane::offerSelection() {
+  if (selection_ == nullptr || anchor_ == cursor_) return;
+  // Like a keyboard copy, a selection that the platform did not take has no message.
+  static_cast<void>(selection_->clearAndWriteText(withNativeLineEnds(selectedText())));
 }
 
 TextPane::Edit TextPane::replace(qsizetype from, qsizetype to, const QString& with) {
@@ -285,6 +402,10 @@ void TextPane::takeBack(std::vector<Edit>& from, std::vector<Edit>& to) {
 void TextPane::undo() { takeBack(undoable_, redoable_); }
 
 void TextPane::redo() { takeBack(redoable_, undoable_); }
+
+void TextPane::removeSelected() {
+  if (anchor_ != cursor_) insert(QString());
+}
 
 void TextPane::removeSelectionOr(qsizetype otherEnd) {
   if (anchor_ == cursor_) anchor_ = otherEnd;
@@ -330,7 +451,7 @@ void TextPane::ensureCaretVisible() {
     vertical->setValue(line - visibleLines() + 1);
   }
   QScrollBar* horizontal = horizontalScrollBar();
-  const double x = xOf(cursor_);
+  const double x = caretX();
   const int room = std::max(0, viewport()->width() - 2 * kMargin - kCaretWidth);
   if (x < horizontal->value()) {
     horizontal->setValue(static_cast<int>(std::floor(x)));
@@ -362,23 +483,52 @@ void TextPane::paintEvent(QPaintEvent* event) {
   if (caretShown_) painter.fillRect(caretRect(), palette().text());
 }
 
+// The text being composed goes in at the caret: the rest of the caret's line
+// moves right to make room for it.
 void TextPane::drawLine(QPainter& painter, qsizetype line, int top) const {
+  const qsizetype start = lineStarts_[static_cast<std::size_t>(line)];
+  const qsizetype end = lineEnd(line);
+  if (preedit_.isEmpty() || lineOf(cursor_) != line) return drawRun(painter, line, top, start, end, 0);
+  drawRun(painter, line, top, start, cursor_, 0);
+  const double left = horizontalScrollBar()->value() - kMargin;
+  const double shift = drawPreedit(painter, xOf(cursor_) - left, top);
+  drawRun(painter, line, top, cursor_, end, shift);
+}
+
+double TextPane::drawPreedit(QPainter& painter, double x, int top) const {
+  const double baseline = top + metrics_.ascent();
+  painter.setPen(palette().color(QPalette::Text));
+  for (qsizetype i = 0; i < preedit_.size();) {
+    const qsizetype units =
+        preedit_.at(i).isHighSurrogate() && i + 1 < preedit_.size() && preedit_.at(i + 1).isLowSurrogate() ? 2 : 1;
+    painter.drawText(QPointF(x + preeditWidth(i), baseline), preedit_.mid(i, units));
+    i += units;
+  }
+  const double width = preeditWidth(preedit_.size());
+  const double underline = baseline + std::max(1.0, metrics_.underlinePos());
+  painter.drawLine(QLineF(x, underline, x + width, underline));
+  return width;
+}
+
+void TextPane::drawRun(QPainter& painter, qsizetype line, int top, qsizetype from, qsizetype to,
+                       double shift) const {
   const double left = horizontalScrollBar()->value() - kMargin;
   const double right = left + viewport()->width();
-  const qsizetype end = lineEnd(line);
   const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
   const double baseline = top + metrics_.ascent();
-  for (Boundary at = boundaryAt(line, std::max(0.0, left)); at.position < end && at.x < right;) {
+  Boundary at = boundaryAt(line, std::max(0.0, left - shift));
+  if (at.position < from) at = {from, xOf(from)};
+  while (at.position < to && at.x + shift < right) {
     const qsizetype next = nextPosition(at.position);
     double width = 0;
     for (qsizetype i = at.position; i < next; ++i) width += advance(i, at.x + width);
     const bool selected = at.position >= selectionStart && at.position < selectionEnd;
-    if (selected) painter.fillRect(QRectF(at.x - left, top, width, lineHeight()), palette().highlight());
+    if (selected) painter.fillRect(QRectF(at.x + shift - left, top, width, lineHeight()), palette().highlight());
     const QChar first = text_.at(at.position);
     if (first != u'\t') {
       painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
       const bool lone = next - at.position == 1 && first.isSurrogate();
-      painter.drawText(QPointF(at.x - left, baseline),
+      painter.drawText(QPointF(at.x + shift - left, baseline),
                        lone ? QString(QChar(QChar::ReplacementCharacter))
                             : QString(text_.constData() + at.position, next - at.position));
     }
@@ -403,19 +553,31 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
 
   const bool select = event->modifiers().testFlag(Qt::ShiftModifier);
   const bool whole = event->modifiers().testFlag(Qt::ControlModifier);
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    return showContextMenu(viewport()->mapToGlobal(caretRect().bottomLeft()));
+  }
   const qsizetype line = lineOf(cursor_);
   const auto toLine = [&](qsizetype other) {
     return nearestOnLine(std::clamp<qsizetype>(other, 0, lineCount() - 1), xOf(cursor_));
   };
+  std::optional<qsizetype> to;
   switch (event->key()) {
-    case Qt::Key_Left: return setCursorPosition(previousPosition(cursor_), select);
-    case Qt::Key_Right: return setCursorPosition(nextPosition(cursor_), select);
-    case Qt::Key_Up: return setCursorPosition(line > 0 ? toLine(line - 1) : 0, select);
-    case Qt::Key_Down: return setCursorPosition(line + 1 < lineCount() ? toLine(line + 1) : text_.size(), select);
-    case Qt::Key_PageUp: return setCursorPosition(toLine(line - visibleLines()), select);
-    case Qt::Key_PageDown: return setCursorPosition(toLine(line + visibleLines()), select);
-    case Qt::Key_Home: return setCursorPosition(whole ? 0 : lineStarts_[static_cast<std::size_t>(line)], select);
-    case Qt::Key_End: return setCursorPosition(whole ? text_.size() : lineEnd(line), select);
+    case Qt::Key_Left: to = whole ? previousWordStart(cursor_) : previousPosition(cursor_); break;
+    case Qt::Key_Right: to = whole ? nextWordStart(cursor_) : nextPosition(cursor_); break;
+    case Qt::Key_Up: to = line > 0 ? toLine(line - 1) : 0; break;
+    case Qt::Key_Down: to = line + 1 < lineCount() ? toLine(line + 1) : text_.size(); break;
+    case Qt::Key_PageUp: to = toLine(line - visibleLines()); break;
+    case Qt::Key_PageDown: to = toLine(line + visibleLines()); break;
+    case Qt::Key_Home: to = whole ? 0 : lineStarts_[static_cast<std::size_t>(line)]; break;
+    case Qt::Key_End: to = whole ? text_.size() : lineEnd(line); break;
+    default: break;
+  }
+  if (to) {
+    setCursorPosition(*to, select);
+    if (select) offerSelection();
+    return;
+  }
+  switch (event->key()) {
     case Qt::Key_Backspace: return removeSelectionOr(previousPosition(cursor_));
     case Qt::Key_Delete: return removeSelectionOr(nextPosition(cursor_));
     case Qt::Key_Return:
@@ -428,9 +590,37 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextPane::mousePressEvent(QMouseEvent* event) {
+  // A click ends the composing: what the input method has so far goes in.
+  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
+  const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::MiddleButton && selection_ != nullptr) {
+    const std::optional<QString> selected = selection_->readText();
+    if (selected && !selected->isEmpty()) {
+      setCursorPosition(positionAt(point));
+      insert(*selected);
+    }
+    return event->accept();
+  }
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
-  setCursorPosition(positionAt(event->position().toPoint()),
-                    event->modifiers().testFlag(Qt::ShiftModifier));
+  if (tripleClick_.isActive() &&
+      (point - doubleClickedAt_).manhattanLength() < QApplication::startDragDistance()) {
+    tripleClick_.stop();
+    const qsizetype line = lineOf(positionAt(point));
+    return select(lineStarts_[static_cast<std::size_t>(line)], lineEnd(line));
+  }
+  setCursorPosition(positionAt(point), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void TextPane::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+  const QPoint point = event->position().toPoint();
+  // The word under the pointer: the character whose box holds it.
+  const qsizetype line = std::clamp<qsizetype>(
+      verticalScrollBar()->value() + (point.y() - kMargin) / lineHeight(), 0, lineCount() - 1);
+  const auto [from, to] = wordAround(boundaryAt(line, point.x() - kMargin + horizontalScrollBar()->value()).position);
+  select(from, to);
+  doubleClickedAt_ = point;
+  tripleClick_.start(QApplication::doubleClickInterval(), this);
 }
 
 void TextPane::mouseMoveEvent(QMouseEvent* event) {
@@ -438,10 +628,57 @@ void TextPane::mouseMoveEvent(QMouseEvent* event) {
   setCursorPosition(positionAt(event->position().toPoint()), true);
 }
 
-// The press placed the caret and the moves selected: the release ends that.
+// The press placed the caret and the moves selected: the release ends that,
+// and what it selected becomes the primary selection.
 void TextPane::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+  offerSelection();
   event->accept();
+}
+
+// The menu key gives a context menu event too, on X11 and Windows.
+void TextPane::contextMenuEvent(QContextMenuEvent* event) {
+  showContextMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                               : viewport()->mapToGlobal(caretRect().bottomLeft()));
+}
+
+void TextPane::showContextMenu(const QPoint& globalPosition) {
+  const bool selected = anchor_ != cursor_;
+  const std::optional<QString> pasteable = clipboard_.readText();
+  const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
+  struct Entry {
+    const char16_t* caption;
+    QKeySequence keys;
+    void (TextPane::*edit)();
+    bool enabled;
+  };
+  const Entry entries[] = {
+      {kUndoMenuEntry, QKeySequence(Qt::CTRL | Qt::Key_Z), &TextPane::undo, !undoable_.empty()},
+      {kRedoMenuEntry, QKeySequence(Qt::CTRL | Qt::Key_Y), &TextPane::redo, !redoable_.empty()},
+      {nullptr, {}, nullptr, false},
+      {kCutMenuEntry, QKeySequence(Qt::CTRL | Qt::Key_X), &TextPane::cut, selected},
+      {kCopyMenuEntry, QKeySequence(Qt::CTRL | Qt::Key_C), &TextPane::copy, selected},
+      {kPasteMenuEntry, QKeySequence(Qt::CTRL | Qt::Key_V), &TextPane::paste, pasteable && !pasteable->isEmpty()},
+      {kDeleteMenuEntry, QKeySequence(Qt::Key_Delete), &TextPane::removeSelected, selected},
+      {nullptr, {}, nullptr, false},
+      {kSelectAllMenuEntry, QKeySequence(Qt::CTRL | Qt::Key_A), &TextPane::selectAll,
+       !text_.isEmpty() && (selectionStart > 0 || selectionEnd < text_.size())},
+  };
+  QMenu menu(this);
+  for (const Entry& entry : entries) {
+    if (entry.caption == nullptr) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(caption(entry.caption));
+    // The keys are shown only: the pane itself handles them.
+    action->setShortcut(entry.keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    action->setEnabled(entry.enabled);
+    connect(action, &QAction::triggered, this, entry.edit);
+  }
+  menu.exec(globalPosition);
 }
 
 void TextPane::focusInEvent(QFocusEvent* event) {
@@ -457,6 +694,7 @@ void TextPane::focusOutEvent(QFocusEvent* event) {
 }
 
 void TextPane::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == tripleClick_.timerId()) return tripleClick_.stop();
   if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
   caretShown_ = !caretShown_;
   viewport()->update(caretRect());
@@ -472,9 +710,22 @@ void TextPane::changeEvent(QEvent* event) {
   viewport()->update();
 }
 
+// What the input method commits goes into the text; what it is still
+// composing is only drawn, after the committed text.
 void TextPane::inputMethodEvent(QInputMethodEvent* event) {
-  // Only what the input method commits is written; its preedit is not shown.
+  preedit_.clear();
+  preeditCursor_ = 0;
   if (!event->commitString().isEmpty()) insert(event->commitString());
+  preedit_ = event->preeditString();
+  preeditCursor_ = preedit_.size();
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+    if (attribute.type == QInputMethodEvent::Cursor) {
+      preeditCursor_ = std::clamp<qsizetype>(attribute.start, 0, preedit_.size());
+    }
+  }
+  ensureCaretVisible();
+  restartBlinking();
+  viewport()->update();
   event->accept();
 }
 

@@ -8,16 +8,30 @@
 // text boxes. Each character is drawn on its own at its font's advance: the
 // text is never shaped as a whole, so marks that combine or join with their
 // neighbours are drawn apart (Chinese, Latin and digits are unaffected).
+//
+// Words, for a double-click and for Ctrl+Left/Ctrl+Right: each character is a
+// word character (a letter, digit or mark of any alphabet, or "_"), an
+// ideograph (Han), a space, or any other character (punctuation, symbols).
+// A word is one ideograph, or a run of characters of one of the other kinds
+// within a line; Ctrl+Right goes to the start of the next word, over the
+// spaces after it, and Ctrl+Left to the start of the word before the caret.
+//
+// Every gesture works within the caret's line or the lines in view, never on
+// the whole text, so it costs the same in a short text and in a long one.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPoint>
 #include <QString>
 
+class QContextMenuEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -32,7 +46,13 @@ class TextPane final : public QAbstractScrollArea {
 
  public:
   // The pane copies to and pastes from `clipboard`, which must outlive it.
+  // Where the platform has a primary selection (X11), what the user selects
+  // becomes it and a middle click pastes it.
   explicit TextPane(Clipboard& clipboard, QWidget* parent = nullptr);
+  // The same with `selection` as the primary selection (none when null),
+  // which must outlive the pane.
+  TextPane(Clipboard& clipboard, Clipboard* selection, QWidget* parent = nullptr);
+  ~TextPane() override;
 
   // Exactly the text the pane holds, the user's edits included.
   [[nodiscard]] const QString& text() const { return text_; }
@@ -49,6 +69,7 @@ class TextPane final : public QAbstractScrollArea {
   // Moves the caret to `position` (moved back out of a CRLF or a surrogate
   // pair), selecting from the anchor when `select` is set.
   void setCursorPosition(qsizetype position, bool select = false);
+  // Selects the whole text and makes it the primary selection.
   void selectAll();
 
   // Puts `typed` in place of the selection, or at the caret.
@@ -58,13 +79,16 @@ class TextPane final : public QAbstractScrollArea {
   void copy();
   void cut();
   void paste();
+  // Removes the selection, without copying it.
+  void removeSelected();
   // Undo takes back the last edit (typing, deleting, cutting, pasting) not
   // yet taken back, one at a time; redo makes again the last one taken back,
   // until the next edit.
   void undo();
   void redo();
 
-  // What an input method asks of the pane; ImCursorRectangle is the caret's.
+  // What an input method asks of the pane; ImCursorRectangle is the caret's,
+  // within the text being composed while there is one.
   [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
@@ -75,6 +99,8 @@ class TextPane final : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -109,8 +135,17 @@ class TextPane final : public QAbstractScrollArea {
   [[nodiscard]] qsizetype positionAt(const QPoint& point) const;
   [[nodiscard]] qsizetype nextPosition(qsizetype position) const;
   [[nodiscard]] qsizetype previousPosition(qsizetype position) const;
+  [[nodiscard]] char32_t characterAt(qsizetype position) const;
+  // The word that holds the character at `position`, or the one before the
+  // end of a line, as [first, second).
+  [[nodiscard]] std::pair<qsizetype, qsizetype> wordAround(qsizetype position) const;
+  [[nodiscard]] qsizetype nextWordStart(qsizetype position) const;
+  [[nodiscard]] qsizetype previousWordStart(qsizetype position) const;
   [[nodiscard]] int lineHeight() const;
   [[nodiscard]] int visibleLines() const;
+  // The width of the first `units` code units of the text being composed.
+  [[nodiscard]] double preeditWidth(qsizetype units) const;
+  [[nodiscard]] double caretX() const;
   [[nodiscard]] QRect caretRect() const;
 
   // Puts `with` in place of [from, to) and returns that edit.
@@ -119,12 +154,25 @@ class TextPane final : public QAbstractScrollArea {
   // removed comes back; the edit that does so goes onto `to`.
   void takeBack(std::vector<Edit>& from, std::vector<Edit>& to);
   void removeSelectionOr(qsizetype otherEnd);
+  // Selects [from, to), the caret at `to`.
+  void select(qsizetype from, qsizetype to);
+  // Makes the selection, if any, the primary selection.
+  void offerSelection();
+  // Opens the menu of edits at `globalPosition` and runs the one chosen.
+  void showContextMenu(const QPoint& globalPosition);
   void updateScrollBars();
   void ensureCaretVisible();
   void restartBlinking();
   void drawLine(QPainter& painter, qsizetype line, int top) const;
+  // Draws the characters of [from, to) in `line`, `shift` pixels right of
+  // their place.
+  void drawRun(QPainter& painter, qsizetype line, int top, qsizetype from, qsizetype to, double shift) const;
+  // Draws the text being composed, underlined, from `x`; returns its width.
+  double drawPreedit(QPainter& painter, double x, int top) const;
 
   Clipboard& clipboard_;
+  std::unique_ptr<Clipboard> systemSelection_;
+  Clipboard* selection_ = nullptr;
   QString text_;
   // Where each line starts; the first line starts at 0.
   std::vector<qsizetype> lineStarts_{0};
@@ -144,6 +192,14 @@ class TextPane final : public QAbstractScrollArea {
   qsizetype anchor_ = 0;
   QBasicTimer blink_;
   bool caretShown_ = false;
+  // Runs for a double-click's time after a double-click: a press meanwhile,
+  // near it, is a triple-click.
+  QBasicTimer tripleClick_;
+  QPoint doubleClickedAt_;
+  // What an input method is composing, shown at the caret until it commits,
+  // and the caret's place within it.
+  QString preedit_;
+  qsizetype preeditCursor_ = 0;
 };
 
 }  // namespace quiztidy::ui

@@ -1,21 +1,29 @@
 // The panes' text view on its own: it gives back every character it was given,
 // line breaks of every form included; the keyboard and the mouse select, edit
-// and copy as in any text box; and its scroll bars reach the end of the
-// longest line and the last line, however long.
+// and copy as in any text box, by character, word and line, and through its
+// context menu; an input method's composing is drawn at the caret; and its
+// scroll bars reach the end of the longest line and the last line, however long.
 #include <cstdlib>
+#include <functional>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include "fake_clipboard.h"
+#include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/text_pane.h"
 
@@ -35,10 +43,44 @@ QString nativeLines(QString text) {
   return text;
 }
 
-// A pane of the window's size, shown and focused.
+QString caption(const char16_t* text) { return QString::fromUtf16(text); }
+
+// The context menu's entries, top to bottom.
+QStringList menuEntries() {
+  using namespace quiztidy::ui;
+  return {caption(kUndoMenuEntry),   caption(kRedoMenuEntry),   caption(kCutMenuEntry),
+          caption(kCopyMenuEntry),   caption(kPasteMenuEntry),  caption(kDeleteMenuEntry),
+          caption(kSelectAllMenuEntry)};
+}
+
+// Runs `open`, which opens a menu, and hands the open menu to `use`, which
+// closes it or chooses an entry. False when no menu opened.
+bool withMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& use) {
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      opened = true;
+      use(*menu);
+    }
+  });
+  open();
+  return opened;
+}
+
+// The menu's entries, separators left out.
+QList<QAction*> entriesOf(const QMenu& menu) {
+  QList<QAction*> entries;
+  for (QAction* action : menu.actions()) {
+    if (!action->isSeparator()) entries.append(action);
+  }
+  return entries;
+}
+
+// A pane of the window's size, shown and focused, with a primary selection.
 struct ShownPane {
   FakeClipboard clipboard;
-  TextPane pane{clipboard};
+  FakeClipboard selection;
+  TextPane pane{clipboard, &selection};
 
   explicit ShownPane(const QString& text = QString()) {
     pane.resize(321, 193);
@@ -54,6 +96,36 @@ struct ShownPane {
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&pane, key, modifiers);
   }
+  // The caret's box in the view when it is at `position`.
+  QRect caretAt(qsizetype position) {
+    pane.setCursorPosition(position);
+    return pane.inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-pane.viewport()->pos());
+  }
+  // The middle of the character at `position`, in the view.
+  QPoint middleOf(qsizetype position) {
+    const QRect from = caretAt(position);
+    const QRect to = caretAt(position + (pane.text().at(position).isHighSurrogate() ? 2 : 1));
+    return {(from.x() + to.x()) / 2, from.center().y()};
+  }
+  // What the window system sends for a right-click at `at` in the view.
+  void rightClick(QPoint at) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(pane.viewport(), &event);
+  }
+  // Right-clicks at `at` and hands the menu to `use`.
+  bool rightClick(QPoint at, const std::function<void(QMenu&)>& use) {
+    return withMenu([&] { rightClick(at); }, use);
+  }
+
+  // A double-click as the window system gives it: a press, a release, a
+  // press that is also a double-click, a release.
+  void doubleClick(QPoint at) {
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(pane.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(pane.viewport(), Qt::LeftButton, {}, at);
+  }
+
   // Where the mouse lands in the pane's view.
   void press(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mousePress(pane.viewport(), Qt::LeftButton, modifiers, at);
@@ -327,6 +399,340 @@ class TextPaneTest : public QObject {
       for (int x = 0; x < shot.width(); ++x) highlighted += shot.pixel(x, y) == highlight ? 1 : 0;
     }
     QVERIFY2(highlighted > 200, qPrintable(QString::number(highlighted)));
+  }
+
+  // Each entry of the context menu is on only when it can act.
+  void contextMenuEnablesWhatCanAct_data() {
+    QTest::addColumn<QString>("typed");      // typed at the end before the menu opens
+    QTest::addColumn<bool>("undone");        // and then taken back with Ctrl+Z
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("clipboardReadable");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("enabled");
+    using namespace quiztidy::ui;
+    const QString undo = caption(kUndoMenuEntry), redo = caption(kRedoMenuEntry), cut = caption(kCutMenuEntry),
+                  copy = caption(kCopyMenuEntry), paste = caption(kPasteMenuEntry),
+                  remove = caption(kDeleteMenuEntry), all = caption(kSelectAllMenuEntry);
+    QTest::newRow("nothing selected, text on the clipboard")
+        << QString() << false << 1 << 1 << true << QStringLiteral("丁") << QStringList{paste, all};
+    QTest::newRow("a selection") << QString() << false << 1 << 2 << true << QStringLiteral("丁")
+                                 << QStringList{cut, copy, paste, remove, all};
+    QTest::newRow("a clipboard without text")
+        << QString() << false << 0 << 2 << true << QString() << QStringList{cut, copy, remove, all};
+    QTest::newRow("a clipboard that cannot be read")
+        << QString() << false << 0 << 2 << false << QStringLiteral("丁") << QStringList{cut, copy, remove, all};
+    QTest::newRow("everything selected") << QString() << false << 0 << 3 << true << QString()
+                                         << QStringList{cut, copy, remove};
+    QTest::newRow("after an edit") << QStringLiteral("x") << false << 0 << 0 << true << QString()
+                                   << QStringList{undo, all};
+    QTest::newRow("after an undo") << QStringLiteral("x") << true << 0 << 0 << true << QString()
+                                   << QStringList{redo, all};
+  }
+
+  void contextMenuEnablesWhatCanAct() {
+    QFETCH(QString, typed);
+    QFETCH(bool, undone);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(bool, clipboardReadable);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, enabled);
+    ShownPane shown(QStringLiteral("甲乙丙"));
+    if (!typed.isEmpty()) {
+      shown.key(Qt::Key_End);
+      QTest::keyClicks(&shown.pane, typed);
+    }
+    if (undone) QTest::keySequence(&shown.pane, QKeySequence::Undo);
+    shown.pane.setCursorPosition(anchor);
+    shown.pane.setCursorPosition(cursor, true);
+    shown.clipboard.held = clipboard;
+    if (!clipboardReadable) shown.clipboard.failReadsFrom = 1;
+    QStringList captions;
+    QStringList on;
+    QStringList keys;
+    QVERIFY(shown.rightClick(QPoint(60, 10), [&](QMenu& menu) {
+      for (const QAction* entry : entriesOf(menu)) {
+        captions << entry->text();
+        if (entry->isEnabled()) on << entry->text();
+        keys << entry->shortcut().toString(QKeySequence::PortableText);
+      }
+      menu.close();
+    }));
+    QCOMPARE(captions, menuEntries());
+    QCOMPARE(on, enabled);
+    QCOMPARE(keys, (QStringList{"Ctrl+Z", "Ctrl+Y", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Del", "Ctrl+A"}));
+    // Only the menu's choice changes anything.
+    QCOMPARE(shown.pane.text(), typed.isEmpty() || undone ? QStringLiteral("甲乙丙") : QStringLiteral("甲乙丙x"));
+  }
+
+  // Each entry chosen with the mouse does its edit; "乙" is selected.
+  void contextMenuEntriesAct_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("selected");
+    using namespace quiztidy::ui;
+    QTest::newRow("undo") << caption(kUndoMenuEntry) << QStringLiteral("甲乙丙") << QStringLiteral("丁") << QString();
+    QTest::newRow("redo") << caption(kRedoMenuEntry) << QStringLiteral("甲乙丙x") << QStringLiteral("丁") << QString();
+    QTest::newRow("cut") << caption(kCutMenuEntry) << QStringLiteral("甲丙x") << QStringLiteral("乙") << QString();
+    QTest::newRow("copy") << caption(kCopyMenuEntry) << QStringLiteral("甲乙丙x") << QStringLiteral("乙")
+                          << QStringLiteral("乙");
+    QTest::newRow("paste") << caption(kPasteMenuEntry) << QStringLiteral("甲丁丙x") << QStringLiteral("丁")
+                           << QString();
+    QTest::newRow("delete") << caption(kDeleteMenuEntry) << QStringLiteral("甲丙x") << QStringLiteral("丁")
+                            << QString();
+    QTest::newRow("select all") << caption(kSelectAllMenuEntry) << QStringLiteral("甲乙丙x") << QStringLiteral("丁")
+                                << QStringLiteral("甲乙丙x");
+  }
+
+  void contextMenuEntriesAct() {
+    QFETCH(QString, entry);
+    QFETCH(QString, edited);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, selected);
+    ShownPane shown(QStringLiteral("甲乙丙"));
+    shown.key(Qt::Key_End);
+    QTest::keyClicks(&shown.pane, QStringLiteral("x"));
+    // Redo needs an edit taken back: the x goes, and the menu makes it again.
+    if (entry == caption(quiztidy::ui::kRedoMenuEntry)) QTest::keySequence(&shown.pane, QKeySequence::Undo);
+    shown.pane.setCursorPosition(1);
+    shown.pane.setCursorPosition(2, true);
+    shown.clipboard.held = QStringLiteral("丁");
+    QVERIFY(shown.rightClick(QPoint(60, 10), [&](QMenu& menu) {
+      for (QAction* action : entriesOf(menu)) {
+        if (action->text() == entry) {
+          QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+          return;
+        }
+      }
+      menu.close();
+    }));
+    QCOMPARE(shown.pane.text(), edited);
+    QCOMPARE(shown.clipboard.held, clipboard);
+    QCOMPARE(shown.pane.selectedText(), selected);
+  }
+
+  // The menu opens at the pointer for a right-click, and at the caret for the
+  // menu key and for Shift+F10.
+  void contextMenuOpensFromTheKeyboard_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("right-click") << QStringLiteral("mouse");
+    QTest::newRow("menu key") << QStringLiteral("menu key");
+    QTest::newRow("Shift+F10") << QStringLiteral("Shift+F10");
+  }
+
+  void contextMenuOpensFromTheKeyboard() {
+    QFETCH(QString, how);
+    ShownPane shown(QStringLiteral("第一行\n第二行"));
+    const QRect caret = shown.caretAt(5);
+    const QPoint click(120, 30);
+    QPoint expected = shown.pane.viewport()->mapToGlobal(how == QStringLiteral("mouse") ? click : caret.bottomLeft());
+    QPoint shownAt;
+    const auto open = [&] {
+      if (how == QStringLiteral("mouse")) {
+        shown.rightClick(click);
+      } else if (how == QStringLiteral("Shift+F10")) {
+        shown.key(Qt::Key_F10, Qt::ShiftModifier);
+      } else {
+        // What X11 and Windows send for the menu key.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QApplication::sendEvent(&shown.pane, &event);
+      }
+    };
+    QVERIFY(withMenu(open, [&](QMenu& menu) {
+      shownAt = menu.pos();
+      menu.close();
+    }));
+    QCOMPARE(shownAt, expected);
+    QCOMPARE(shown.pane.cursorPosition(), 5);
+  }
+
+  // A double-click selects the word under the pointer, and makes it the
+  // primary selection.
+  void doubleClickSelectsAWord_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");  // the character clicked
+    QTest::addColumn<QString>("word");
+    QTest::newRow("letters, digits and underscore") << QStringLiteral("题目abc_12 def") << 3
+                                                    << QStringLiteral("abc_12");
+    QTest::newRow("one ideograph") << QStringLiteral("下列说法正确") << 2 << QStringLiteral("说");
+    QTest::newRow("a run of punctuation") << QStringLiteral("甲……乙") << 1 << QStringLiteral("……");
+    QTest::newRow("a run of spaces") << QStringLiteral("ab   cd") << 3 << QStringLiteral("   ");
+    QTest::newRow("full-width letters and digits") << QStringLiteral("甲ＡＢ１。") << 2 << QStringLiteral("ＡＢ１");
+    QTest::newRow("surrogate pairs") << QStringLiteral("a\U0001F600\U0001F600b") << 1
+                                     << QStringLiteral("\U0001F600\U0001F600");
+    QTest::newRow("a line break ends the word") << QStringLiteral("ab\r\ncd") << 1 << QStringLiteral("ab");
+    QTest::newRow("the next line's word") << QStringLiteral("ab\r\ncd") << 4 << QStringLiteral("cd");
+  }
+
+  void doubleClickSelectsAWord() {
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, word);
+    ShownPane shown(text);
+    shown.doubleClick(shown.middleOf(at));
+    QCOMPARE(shown.pane.selectedText(), word);
+    QCOMPARE(shown.selection.held, word);
+  }
+
+  // Past the end of a line, a double-click takes the line's last word; a
+  // third click selects the line, without its line break.
+  void doubleAndTripleClick() {
+    ShownPane shown(QStringLiteral("第一行 abc\r\n第二行"));
+    const QPoint pastTheEnd(shown.pane.viewport()->width() - 10, shown.middleOf(0).y());
+    shown.doubleClick(pastTheEnd);
+    QCOMPARE(shown.pane.selectedText(), QStringLiteral("abc"));
+    QTest::mouseClick(shown.pane.viewport(), Qt::LeftButton, {}, pastTheEnd);
+    QCOMPARE(shown.pane.selectedText(), QStringLiteral("第一行 abc"));
+    QCOMPARE(shown.selection.held, QStringLiteral("第一行 abc"));
+    // A fourth click is a click again.
+    QTest::mouseClick(shown.pane.viewport(), Qt::LeftButton, {}, shown.middleOf(1));
+    QCOMPARE(shown.pane.selectedText(), QString());
+    const QPoint second = shown.middleOf(10);
+    shown.doubleClick(second);
+    QCOMPARE(shown.pane.selectedText(), QStringLiteral("二"));
+    QTest::mouseClick(shown.pane.viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(shown.pane.selectedText(), QStringLiteral("第二行"));
+  }
+
+  void ctrlArrowsMoveByWord_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("keys");  // Ctrl and a key, with Shift when negative
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+    const QList<int> right{Qt::Key_Right};
+    const QList<int> left{Qt::Key_Left};
+    QTest::newRow("over a word and its spaces") << QStringLiteral("abc  def") << 0 << right << 5 << QString();
+    QTest::newRow("from within a word") << QStringLiteral("abc def") << 1 << right << 4 << QString();
+    QTest::newRow("one ideograph at a time") << QStringLiteral("下列说法") << 0 << QList<int>{Qt::Key_Right, Qt::Key_Right}
+                                             << 2 << QString();
+    QTest::newRow("punctuation is a word") << QStringLiteral("甲，乙") << 1 << right << 2 << QString();
+    QTest::newRow("the last word to the line end") << QStringLiteral("ab cd\r\nef") << 3 << right << 5 << QString();
+    QTest::newRow("the line end to the next line") << QStringLiteral("ab cd\r\nef") << 5 << right << 7 << QString();
+    QTest::newRow("at the text's end") << QStringLiteral("ab") << 2 << right << 2 << QString();
+    QTest::newRow("back to the word's start") << QStringLiteral("abc def") << 6 << left << 4 << QString();
+    QTest::newRow("back over spaces") << QStringLiteral("abc  def") << 5 << left << 0 << QString();
+    QTest::newRow("back to the line before") << QStringLiteral("ab cd\r\nef") << 7 << left << 5 << QString();
+    QTest::newRow("back over a surrogate pair") << QStringLiteral("a \U0001F600") << 4 << left << 2 << QString();
+    QTest::newRow("at the text's start") << QStringLiteral("ab") << 0 << left << 0 << QString();
+    QTest::newRow("Shift selects a word") << QStringLiteral("abc def") << 0 << QList<int>{-Qt::Key_Right} << 4
+                                          << QStringLiteral("abc ");
+    QTest::newRow("Shift selects back") << QStringLiteral("题目abc") << 5 << QList<int>{-Qt::Key_Left, -Qt::Key_Left}
+                                        << 1 << QStringLiteral("目abc");
+  }
+
+  void ctrlArrowsMoveByWord() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+    ShownPane shown(text);
+    shown.pane.setCursorPosition(from);
+    for (const int key : keys) {
+      shown.key(static_cast<Qt::Key>(std::abs(key)),
+                Qt::ControlModifier | (key < 0 ? Qt::ShiftModifier : Qt::NoModifier));
+    }
+    QCOMPARE(shown.pane.cursorPosition(), to);
+    QCOMPARE(shown.pane.selectedText(), selected);
+    QCOMPARE(shown.selection.held, selected);
+  }
+
+  // What the user selects becomes the primary selection (a drag, Shift with
+  // the keys, Ctrl+A), and a middle click pastes it where it lands.
+  void primarySelection() {
+    ShownPane shown(QStringLiteral("甲乙丙\r\n丁"));
+    const QPoint start = shown.caretAt(0).center();
+    const QPoint end = shown.caretAt(2).center();
+    const QPoint withinFirst = shown.middleOf(1) - QPoint(3, 0);
+    QTest::mousePress(shown.pane.viewport(), Qt::LeftButton, {}, start);
+    QMouseEvent drag(QEvent::MouseMove, end, shown.pane.viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(shown.pane.viewport(), &drag);
+    QCOMPARE(shown.selection.held, QString());
+    QTest::mouseRelease(shown.pane.viewport(), Qt::LeftButton, {}, end);
+    QCOMPARE(shown.selection.held, QStringLiteral("甲乙"));
+
+    shown.key(Qt::Key_End);
+    shown.key(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(shown.selection.held, nativeLines(QStringLiteral("\r\n")));
+    shown.key(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(shown.selection.held, nativeLines(QStringLiteral("甲乙丙\r\n丁")));
+    QCOMPARE(shown.clipboard.writes, 0);
+
+    shown.selection.held = QStringLiteral("正确答案：A");
+    QTest::mouseClick(shown.pane.viewport(), Qt::MiddleButton, {}, withinFirst);
+    QCOMPARE(shown.pane.text(), QStringLiteral("甲正确答案：A乙丙\r\n丁"));
+    QCOMPARE(shown.pane.cursorPosition(), 7);
+
+    // Without a primary selection (Windows) a middle click changes nothing.
+    FakeClipboard clipboard;
+    TextPane plain(clipboard, static_cast<quiztidy::ui::Clipboard*>(nullptr));
+    plain.resize(321, 193);
+    plain.setText(QStringLiteral("甲乙"));
+    plain.show();
+    QTest::mouseClick(plain.viewport(), Qt::MiddleButton, {}, QPoint(10, 10));
+    QCOMPARE(plain.text(), QStringLiteral("甲乙"));
+  }
+
+  // While an input method composes, its text is drawn at the caret, underlined,
+  // the caret within it, and the rest of the line moves right; a commit puts
+  // it in the text, and a cancel leaves the pane as it was.
+  void inputMethodComposingIsDrawn() {
+    ShownPane shown(QStringLiteral("甲乙"));
+    const int secondWidth = shown.caretAt(2).x() - shown.caretAt(1).x();
+    const QRect before = shown.caretAt(1);
+    const QImage plain = shown.pane.viewport()->grab().toImage();
+
+    QInputMethodEvent composing(QStringLiteral("zhong"),
+                                {{QInputMethodEvent::Cursor, 5, 1, QVariant()}});
+    QApplication::sendEvent(&shown.pane, &composing);
+    QCOMPARE(shown.pane.text(), QStringLiteral("甲乙"));
+    const QRect within =
+        shown.pane.inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-shown.pane.viewport()->pos());
+    const double width = QFontMetricsF(shown.pane.font()).horizontalAdvance(QStringLiteral("zhong"));
+    QVERIFY2(std::abs(within.x() - before.x() - width) <= 1, qPrintable(QString::number(within.x() - before.x())));
+    // A row under the composing text is drawn dark all along, which it was not before.
+    const QImage shot = shown.pane.viewport()->grab().toImage();
+    const auto darkAlong = [&](const QImage& image, int y) {
+      for (int x = before.x() + 1; x < within.x() - 1; ++x) {
+        if (qGray(image.pixel(x, y)) >= 128) return false;
+      }
+      return true;
+    };
+    int underlined = -1;
+    for (int y = before.top(); y <= before.bottom() + 2; ++y) {
+      if (darkAlong(shot, y) && !darkAlong(plain, y)) underlined = y;
+    }
+    QVERIFY(underlined >= 0);
+    // 乙 moved right by the composing text's width, to where nothing was.
+    const auto darkIn = [&](const QImage& image, int from) {
+      int dark = 0;
+      for (int y = before.top(); y <= before.bottom(); ++y) {
+        for (int x = from; x < from + secondWidth; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+      }
+      return dark;
+    };
+    QVERIFY(within.x() > before.x() + secondWidth);
+    QCOMPARE(darkIn(plain, within.x() + 1), 0);
+    QVERIFY(darkIn(shot, within.x() + 1) > 10);
+
+    QInputMethodEvent cancelled;
+    QApplication::sendEvent(&shown.pane, &cancelled);
+    QCOMPARE(shown.pane.viewport()->grab().toImage(), plain);
+
+    QApplication::sendEvent(&shown.pane, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("中"));
+    QApplication::sendEvent(&shown.pane, &committed);
+    QCOMPARE(shown.pane.text(), QStringLiteral("甲中乙"));
+    QCOMPARE(shown.pane.cursorPosition(), 2);
+    const QImage afterCommit = shown.pane.viewport()->grab().toImage();
+    shown.pane.setText(QStringLiteral("甲中乙"));
+    shown.pane.setCursorPosition(2);
+    QCOMPARE(afterCommit, shown.pane.viewport()->grab().toImage());
   }
 };
 
