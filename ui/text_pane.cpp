@@ -574,7 +574,7 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
   }
   if (to) {
     setCursorPosition(*to, select);
-    if (select) offerSelection();
+    offerWhenShiftIsReleased_ = select;
     return;
   }
   switch (event->key()) {
@@ -626,6 +626,16 @@ void TextPane::mouseDoubleClickEvent(QMouseEvent* event) {
 void TextPane::mouseMoveEvent(QMouseEvent* event) {
   if (!event->buttons().testFlag(Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
   setCursorPosition(positionAt(event->position().toPoint()), true);
+}
+
+// Selecting with Shift and the keys ends when Shift is released: only then does
+// the selection become the primary selection, once, whatever its size.
+void TextPane::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift && offerWhenShiftIsReleased_) {
+    offerWhenShiftIsReleased_ = false;
+    offerSelection();
+  }
+  QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 // The press placed the caret and the moves selected: the release ends that,
@@ -688,6 +698,10 @@ void TextPane::focusInEvent(QFocusEvent* event) {
 }
 
 void TextPane::focusOutEvent(QFocusEvent* event) {
+  if (offerWhenShiftIsReleased_) {
+    offerWhenShiftIsReleased_ = false;
+    offerSelection();
+  }
   QAbstractScrollArea::focusOutEvent(event);
   restartBlinking();
   viewport()->update();

@@ -96,6 +96,7 @@ class TextPane final : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -192,6 +193,8 @@ class TextPane final : public QAbstractScrollArea {
   qsizetype anchor_ = 0;
   QBasicTimer blink_;
   bool caretShown_ = false;
+  // The keys have selected with Shift held down; see keyReleaseEvent.
+  bool offerWhenShiftIsReleased_ = false;
   // Runs for a double-click's time after a double-click: a press meanwhile,
   // near it, is a triple-click.
   QBasicTimer tripleClick_;

@@ -450,44 +450,60 @@ class TextPaneTest : public QObject {
     if (!clipboardReadable) shown.clipboard.failReadsFrom = 1;
     QStringList captions;
     QStringList on;
-    QStringList keys;
     QVERIFY(shown.rightClick(QPoint(60, 10), [&](QMenu& menu) {
       for (const QAction* entry : entriesOf(menu)) {
         captions << entry->text();
         if (entry->isEnabled()) on << entry->text();
-        keys << entry->shortcut().toString(QKeySequence::PortableText);
       }
       menu.close();
     }));
     QCOMPARE(captions, menuEntries());
     QCOMPARE(on, enabled);
-    QCOMPARE(keys, (QStringList{"Ctrl+Z", "Ctrl+Y", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Del", "Ctrl+A"}));
     // Only the menu's choice changes anything.
     QCOMPARE(shown.pane.text(), typed.isEmpty() || undone ? QStringLiteral("甲乙丙") : QStringLiteral("甲乙丙x"));
   }
 
-  // Each entry chosen with the mouse does its edit; "乙" is selected.
+  // Each entry chosen with the mouse does its edit, and so do the keys it
+  // shows; "乙" is selected.
   void contextMenuEntriesAct_data() {
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("selected");
     using namespace quiztidy::ui;
-    QTest::newRow("undo") << caption(kUndoMenuEntry) << QStringLiteral("甲乙丙") << QStringLiteral("丁") << QString();
-    QTest::newRow("redo") << caption(kRedoMenuEntry) << QStringLiteral("甲乙丙x") << QStringLiteral("丁") << QString();
-    QTest::newRow("cut") << caption(kCutMenuEntry) << QStringLiteral("甲丙x") << QStringLiteral("乙") << QString();
-    QTest::newRow("copy") << caption(kCopyMenuEntry) << QStringLiteral("甲乙丙x") << QStringLiteral("乙")
-                          << QStringLiteral("乙");
-    QTest::newRow("paste") << caption(kPasteMenuEntry) << QStringLiteral("甲丁丙x") << QStringLiteral("丁")
-                           << QString();
-    QTest::newRow("delete") << caption(kDeleteMenuEntry) << QStringLiteral("甲丙x") << QStringLiteral("丁")
-                            << QString();
-    QTest::newRow("select all") << caption(kSelectAllMenuEntry) << QStringLiteral("甲乙丙x") << QStringLiteral("丁")
-                                << QStringLiteral("甲乙丙x");
+    struct Row {
+      const char* name;
+      const char16_t* entry;
+      QKeySequence keys;
+      QString edited;
+      QString clipboard;
+      QString selected;
+    };
+    const Row rows[] = {
+        {"undo", kUndoMenuEntry, Qt::CTRL | Qt::Key_Z, QStringLiteral("甲乙丙"), QStringLiteral("丁"), QString()},
+        {"redo", kRedoMenuEntry, Qt::CTRL | Qt::Key_Y, QStringLiteral("甲乙丙x"), QStringLiteral("丁"), QString()},
+        {"cut", kCutMenuEntry, Qt::CTRL | Qt::Key_X, QStringLiteral("甲丙x"), QStringLiteral("乙"), QString()},
+        {"copy", kCopyMenuEntry, Qt::CTRL | Qt::Key_C, QStringLiteral("甲乙丙x"), QStringLiteral("乙"),
+         QStringLiteral("乙")},
+        {"paste", kPasteMenuEntry, Qt::CTRL | Qt::Key_V, QStringLiteral("甲丁丙x"), QStringLiteral("丁"), QString()},
+        {"delete", kDeleteMenuEntry, Qt::Key_Delete, QStringLiteral("甲丙x"), QStringLiteral("丁"), QString()},
+        {"select all", kSelectAllMenuEntry, Qt::CTRL | Qt::Key_A, QStringLiteral("甲乙丙x"), QStringLiteral("丁"),
+         QStringLiteral("甲乙丙x")},
+    };
+    for (const Row& row : rows) {
+      for (const bool byKeys : {false, true}) {
+        QTest::addRow("%s%s", row.name, byKeys ? ", by its keys" : "")
+            << caption(row.entry) << byKeys << row.keys << row.edited << row.clipboard << row.selected;
+      }
+    }
   }
 
   void contextMenuEntriesAct() {
     QFETCH(QString, entry);
+    QFETCH(bool, byKeys);
+    QFETCH(QKeySequence, keys);
     QFETCH(QString, edited);
     QFETCH(QString, clipboard);
     QFETCH(QString, selected);
@@ -499,8 +515,13 @@ class TextPaneTest : public QObject {
     shown.pane.setCursorPosition(1);
     shown.pane.setCursorPosition(2, true);
     shown.clipboard.held = QStringLiteral("丁");
+    QString shownKeys;
     QVERIFY(shown.rightClick(QPoint(60, 10), [&](QMenu& menu) {
       for (QAction* action : entriesOf(menu)) {
+        if (action->text() == entry && byKeys) {
+          shownKeys = action->shortcut().toString();
+          break;
+        }
         if (action->text() == entry) {
           QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
           return;
@@ -508,6 +529,10 @@ class TextPaneTest : public QObject {
       }
       menu.close();
     }));
+    if (byKeys) {
+      QCOMPARE(shownKeys, keys.toString());
+      QTest::keySequence(&shown.pane, keys);
+    }
     QCOMPARE(shown.pane.text(), edited);
     QCOMPARE(shown.clipboard.held, clipboard);
     QCOMPARE(shown.pane.selectedText(), selected);
@@ -655,8 +680,14 @@ class TextPaneTest : public QObject {
     QTest::mouseRelease(shown.pane.viewport(), Qt::LeftButton, {}, end);
     QCOMPARE(shown.selection.held, QStringLiteral("甲乙"));
 
+    // Keys select while Shift is held down; its release offers what they selected.
     shown.key(Qt::Key_End);
-    shown.key(Qt::Key_Right, Qt::ShiftModifier);
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
+      QApplication::sendEvent(&shown.pane, &press);
+    }
+    QCOMPARE(shown.selection.held, QStringLiteral("甲乙"));
+    QTest::keyRelease(&shown.pane, Qt::Key_Shift);
     QCOMPARE(shown.selection.held, nativeLines(QStringLiteral("\r\n")));
     shown.key(Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(shown.selection.held, nativeLines(QStringLiteral("甲乙丙\r\n丁")));
