@@ -16,8 +16,15 @@
 // within a line; Ctrl+Right goes to the start of the next word, over the
 // spaces after it, and Ctrl+Left to the start of the word before the caret.
 //
-// Every gesture works within the caret's line or the lines in view, never on
-// the whole text, so it costs the same in a short text and in a long one.
+// Besides the keys and the mouse of any text box, a right-click, the menu key
+// or Shift+F10 opens a menu of the edits; on X11 a selection becomes the
+// primary selection, and a middle click pastes it; an input method's
+// composing text is drawn at the caret until it commits.
+//
+// Moving, selecting and drawing work within the caret's line or the lines in
+// view, at the same cost in any text; only an edit (which measures the text
+// again) and handing a selection over (a copy, or the primary selection once
+// per gesture) read more.
 #pragma once
 
 #include <memory>
