@@ -91,6 +91,10 @@ TEST(ReadQuestion, RealisticQuestions) {
         u"正确 答案：A"},
        {u"某地最低气温是-3℃，最高气温是5℃，温差是（ ）", u"A、8℃", u"B、2℃", u"C、无", u"D、无",
         u"正确答案：A"}},
+      {"a minus sign kept, bare badges", Breaks::LF,
+       {u"某地最低气温是-3℃，最高气温是5℃，温差是（ ）", u"A", u"8℃", u"B", u"2℃", u"正确 答案：A"},
+       {u"某地最低气温是-3℃，最高气温是5℃，温差是（ ）", u"A、8℃", u"B、2℃", u"C、无", u"D、无",
+        u"正确答案：A"}},
       {"a badge's text that looks like something else", Breaks::LF,
        {u"下列哪个选项是字母B？", u"A", u"B", u"B", u"90分", u"C", u"12:30", u"D", u"提交",
         u"正确答案：A"},
@@ -190,6 +194,11 @@ TEST(ReadQuestion, RealisticQuestions) {
         u"B、三", u"正确答案：A"},
        {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"C、无", u"D、无", u"正确答案：A",
         u"2.一年有几个季节？", u"A、四", u"B、三", u"正确答案：A"}},
+
+      // --- No option letters: the fixed stages, the stem by the joining rule.
+      {"options without letters", Breaks::LF,
+       {u"下列哪个是质数。", u"4", u"7", u"9", u"正确答案：B"},
+       {u"下列哪个是质数。", u"A、4", u"B、7", u"C、9", u"D、无", u"正确答案：B"}},
 
       // --- Line ends, spaces and the user's "|".
       {"lone CR line ends, spaces around the lines", Breaks::CR,
