@@ -65,24 +65,6 @@ bool endsAbbreviation(std::u16string_view text, std::size_t period) {
   });
 }
 
-// Statements numbered in the stem are chosen among by options made only of
-// their numbers ("①②", "②、④").
-constexpr char16_t kFirstCircledNumber = u'\u2460';  // ①
-constexpr char16_t kLastCircledNumber = u'\u2473';   // ⑳
-constexpr std::u16string_view kNumberSeparators = u" \u3000\t、，,\r\n";
-
-bool isCircledNumbersOnly(std::u16string_view option) {
-  bool number = false;
-  for (const char16_t unit : option) {
-    if (unit >= kFirstCircledNumber && unit <= kLastCircledNumber) {
-      number = true;
-    } else if (kNumberSeparators.find(unit) == npos) {
-      return false;
-    }
-  }
-  return number;
-}
-
 // Writes a question line by line, CRLF between its lines. An empty line is
 // left out unless it holds an option's place.
 struct QuestionWriter {
@@ -218,7 +200,9 @@ QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings&
   const bool hasAnswer = parts.answer.has_value();
   const bool hasExplanation = !parts.explanation.empty();
   RowSides sides;
-  sides.stemNumbersStatements = std::ranges::any_of(parts.options, isCircledNumbersOnly);
+  // Options that are lists of circled numbers choose among statements that
+  // the stem numbers.
+  sides.stemNumbersStatements = std::ranges::any_of(parts.options, isCircledNumberList);
   sides.stem.push_back(std::move(parts.stem));
   sides.options = std::move(parts.options);
   if (hasAnswer) sides.options.push_back(std::move(*parts.answer));

@@ -11,8 +11,9 @@
 namespace quiztidy {
 namespace {
 
+// The letter of option `index`, as its label writes it.
 std::u16string letterOf(std::size_t index) {
-  return std::u16string(1, static_cast<char16_t>(u'A' + index));
+  return std::u16string(kOptionLabels[index].substr(0, 1));
 }
 
 }  // namespace

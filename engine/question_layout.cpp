@@ -318,8 +318,32 @@ constexpr std::u16string_view kResultWords[] = {
     u"对",
     u"错",
 };
-// What may stand between the letters of an answer ("A、C", "A C").
-constexpr std::u16string_view kLetterSeparators = u" \u3000\t、，,";
+// What may stand between the items of a list: the letters of an answer ("A、C",
+// "A C") or the circled numbers of an option ("①、②"), wrapped or not.
+constexpr std::u16string_view kListSeparators = u" \u3000\t、，,\r\n";
+
+// The numbers that number a stem's statements.
+constexpr char16_t kFirstCircledNumber = u'\u2460';  // ①
+constexpr char16_t kLastCircledNumber = u'\u2473';   // ⑳
+
+bool isOptionLetter(char16_t unit) { return optionLetterIndex(unit).has_value(); }
+bool isCircledNumber(char16_t unit) {
+  return unit >= kFirstCircledNumber && unit <= kLastCircledNumber;
+}
+
+// Whether `text` holds only items that `isItem` takes and list separators, and
+// at least one item.
+bool isListOf(std::u16string_view text, bool (*isItem)(char16_t)) {
+  bool item = false;
+  for (const char16_t unit : text) {
+    if (isItem(unit)) {
+      item = true;
+    } else if (kListSeparators.find(unit) == npos) {
+      return false;
+    }
+  }
+  return item;
+}
 
 // The letters of the run of option letters and separators from `at` on;
 // `at` ends past the run.
@@ -328,7 +352,7 @@ std::vector<std::size_t> readLetters(std::u16string_view text, std::size_t& at) 
   for (; at < text.size(); ++at) {
     if (const std::optional<std::size_t> letter = optionLetterIndex(text[at])) {
       letters.push_back(*letter);
-    } else if (kLetterSeparators.find(text[at]) == npos) {
+    } else if (kListSeparators.find(text[at]) == npos) {
       break;
     }
   }
@@ -389,9 +413,8 @@ bool startsExplanation(PanelLine panel) {
 
 // The line after "答题结果" that gives the student's result.
 bool isResultLine(std::u16string_view line) {
-  if (std::ranges::find(kResultWords, line) != std::end(kResultWords)) return true;
-  std::size_t end = 0;
-  return !readLetters(line, end).empty() && end == line.size();
+  return std::ranges::find(kResultWords, line) != std::end(kResultWords) ||
+         isListOf(line, isOptionLetter);
 }
 
 // A line is read as a marker before it is read as part of the panel.
@@ -530,6 +553,8 @@ std::vector<std::size_t> answerLetters(std::u16string_view answer) {
   }
   return {};
 }
+
+bool isCircledNumberList(std::u16string_view text) { return isListOf(text, isCircledNumber); }
 
 std::optional<std::size_t> optionLetterIndex(char16_t unit) {
   for (const char16_t first : kFirstLetters) {

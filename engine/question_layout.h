@@ -30,6 +30,10 @@ using Lines = std::vector<std::u16string_view>;
 // The index of an option letter, 0 for A: A to H, or full-width Ａ to Ｈ.
 [[nodiscard]] std::optional<std::size_t> optionLetterIndex(char16_t unit);
 
+// Whether the text is a list of circled numbers ("①②", "②、④"): only the
+// numbers ① to ⑳ and the separators of a list, at least one number.
+[[nodiscard]] bool isCircledNumberList(std::u16string_view text);
+
 // The option letters an answer names: its first run of letters and separators
 // that stands apart from any Latin word ("正确答案：A、C" names A and C;
 // "正确答案：Canberra" names none).
