@@ -210,9 +210,11 @@ QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings&
 
   sides = applySubstitutionRows(std::move(sides), settings);
 
+  // Each piece of the options side is written on one line, so it is put on
+  // one line here, once, for the writing and the checks alike.
   parts.stem = std::move(sides.stem.front());
   if (hasExplanation) {
-    parts.explanation = std::move(sides.options.back());
+    parts.explanation = flattenLines(sides.options.back());
     sides.options.pop_back();
   }
   if (hasAnswer) {
@@ -221,6 +223,7 @@ QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings&
     if (parts.answer->empty()) parts.answer.reset();
     sides.options.pop_back();
   }
+  for (std::u16string& option : sides.options) option = flattenLines(option);
   parts.options = std::move(sides.options);
   return parts;
 }
@@ -235,13 +238,13 @@ std::u16string writeQuestion(const QuestionParts& parts, const ConversionSetting
   for (std::size_t index = 0; index < parts.options.size(); ++index) {
     std::u16string option(settings.labelOptions ? kOptionLabels[index] : u"");
     // Without labels an option's line is its letter: an empty one stays.
-    writer.line(option.append(flattenLines(parts.options[index])), true);
+    writer.line(option.append(parts.options[index]), true);
   }
   if (parts.answer) {
     std::u16string answer = settings.labelOptions ? fillerOptions(parts.options.size()) : u"";
     writer.line(answer.append(*parts.answer));
   }
-  writer.line(flattenLines(parts.explanation));
+  writer.line(parts.explanation);
   for (const std::u16string_view line : parts.kept) writer.line(line);
   return std::move(writer.text);
 }

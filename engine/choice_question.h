@@ -66,9 +66,10 @@ struct ConversionResult {
 
 // --- A question read from its layout ---
 
-// The parts of a recognised question as the rows see them: the stem's lines,
+// The parts of a recognised question. As the rows see them: the stem's lines,
 // and each option's, joined by CRLF; the answer line; the explanation's lines
-// joined by CRLF; the lines kept as they stand, which no row touches.
+// joined by CRLF; the lines kept as they stand, which no row touches. Once the
+// rows have run, each option, the answer and the explanation are on one line.
 struct QuestionParts {
   std::u16string stem;
   std::vector<std::u16string> options;
@@ -83,7 +84,8 @@ struct QuestionParts {
 [[nodiscard]] QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield);
 
 // The rows over the parts: the stem on one side; the options, the answer line
-// and the explanation on the other. When an option is made only of circled
+// and the explanation on the other; then each of the latter on one line by
+// the joining rule, an answer line left empty dropped. When an option is made only of circled
 // numbers ("①②"), the stem's circled numbers number its statements, and row 7
 // and the circled-number rule leave them alone.
 [[nodiscard]] QuestionParts applyRowsToQuestion(QuestionParts parts,

@@ -32,8 +32,7 @@ std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
     findings.push_back({FindingKind::LetterOutOfTurn,
                         letterOf(parts.outOfTurn->after) + letterOf(parts.outOfTurn->letter)});
   }
-  std::vector<std::u16string> options;
-  for (const std::u16string& option : parts.options) options.push_back(flattenLines(option));
+  const std::vector<std::u16string>& options = parts.options;
   for (std::size_t i = 0; i < count; ++i) {
     if (options[i].empty()) findings.push_back({FindingKind::EmptyOption, letterOf(i)});
   }

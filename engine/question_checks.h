@@ -30,7 +30,7 @@ struct Finding {
 };
 
 // The checks of a question read from its layout, in the order above. `parts`
-// are as written: rows applied, lines not yet joined.
+// are as written: rows applied, each option on one line.
 [[nodiscard]] std::vector<Finding> checkReadQuestion(const QuestionParts& parts);
 
 // The checks of a question converted without recognised letters: its stem as
