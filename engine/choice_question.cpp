@@ -23,8 +23,8 @@ constexpr std::u16string_view kStemEndMark = u"|";
 constexpr std::u16string_view kPeriod = u".";
 constexpr std::u16string_view kSentenceEnds[] = {u"。", kPeriod};
 
-// What stage 1 makes of each line-break unit: the result of LF -> CRLF
-// followed by CR -> CRLF, which meets the CR that the first inserted.
+// What normaliseLineBreaks makes of each line-break unit: the result of
+// LF -> CRLF followed by CR -> CRLF, which meets the CR that the first inserted.
 constexpr std::u16string_view kNormalisedCr = CRLF;
 constexpr std::u16string_view kNormalisedLf = u"\r\n\n";
 
@@ -139,7 +139,7 @@ std::u16string stripOptionLabels(std::u16string text) {
 }
 
 bool hasStemEnd(std::u16string_view text, std::u16string_view separatorText) {
-  // The separator ends the stem as well: stage 5 turns it into "|".
+  // The separator ends the stem as well: applySeparator turns it into "|".
   return findFirst(text, kStemEndMark) > 0 ||
          std::ranges::any_of(kSentenceEnds,
                              [&](std::u16string_view mark) { return findFirst(text, mark) > 0; }) ||

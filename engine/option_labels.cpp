@@ -38,7 +38,9 @@ static_assert(collapsedRun(34) == 1 && collapsedRun(35) == 2 && collapsedRun(36)
 // The label of option `index`, A first.
 std::u16string_view label(std::size_t index) { return kOptionLabels[index]; }
 
-bool holds(std::u16string_view probe, std::u16string_view part) { return findFirst(probe, part) > 0; }
+bool holds(std::u16string_view probe, std::u16string_view part) {
+  return findFirst(probe, part) > 0;
+}
 
 // The answer line as it reads when it took the label of option `index`.
 std::u16string labelledAnswer(std::size_t index) {

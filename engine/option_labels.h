@@ -33,7 +33,7 @@ inline constexpr std::u16string_view kAnswerMark = u"正确答案";
 // "D、无" CRLF after two options); the empty text from four options on.
 [[nodiscard]] std::u16string fillerOptions(std::size_t optionCount);
 
-// Stage 8. A text without any CR LF pair comes back unchanged. Otherwise its
+// A text without any CR LF pair comes back unchanged. Otherwise its
 // line-break runs are collapsed, its lines rebuilt by labelOptionLines (what
 // stands before the first line break is dropped) and, when `withLabels`, the
 // answer line is repaired. Without labels the lines get none and no answer rule
@@ -63,7 +63,7 @@ inline constexpr std::u16string_view kAnswerMark = u"正确答案";
 [[nodiscard]] std::u16string repairAnswerLine(std::u16string labelledText,
                                               std::u16string_view probe);
 
-// Stage 11, over the whole assembled question: every "C、正确答案" gets the filler
+// Over the whole assembled question: every "C、正确答案" gets the filler
 // options "C、无" and "D、无" on lines of their own before the answer mark, then
 // every "D、正确答案" gets "D、无".
 [[nodiscard]] std::u16string repairAssembledText(std::u16string assembledText);

@@ -26,7 +26,8 @@ std::u16string_view trimSpaces(std::u16string_view text) {
 }
 
 bool startsWithAny(std::u16string_view line, std::span<const std::u16string_view> words) {
-  return std::ranges::any_of(words, [&](std::u16string_view word) { return line.starts_with(word); });
+  return std::ranges::any_of(words,
+                             [&](std::u16string_view word) { return line.starts_with(word); });
 }
 
 // --- The joining rule ------------------------------------------------------
