@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "engine/option_labels.h"
+#include "engine/option_markers.h"
 #include "engine/substitution_rows.h"
 #include "engine/text.h"
+#include "engine/units.h"
 
 namespace quiztidy {
 namespace {
 
 constexpr std::size_t npos = std::u16string_view::npos;
 
-// "|" marks the end of the stem; without one, the first sentence end does.
-constexpr std::u16string_view kStemEndMark = u"|";
+// Without a "|", the first sentence end marks the end of the stem.
 constexpr std::u16string_view kPeriod = u".";
 constexpr std::u16string_view kSentenceEnds[] = {u"。", kPeriod};
 
@@ -189,9 +190,9 @@ QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
   QuestionParts parts;
   parts.stem = piece(layout.stem);
   for (const Lines& option : layout.options) parts.options.push_back(piece(option));
-  if (layout.answer) parts.answer = shieldAbbreviations(*layout.answer, shield);
-  parts.explanation = piece(layout.explanation);
-  parts.kept = std::move(layout.kept);
+  if (layout.panel.answer) parts.answer = shieldAbbreviations(*layout.panel.answer, shield);
+  parts.explanation = piece(layout.panel.explanation);
+  parts.kept = std::move(layout.panel.kept);
   parts.outOfTurn = layout.outOfTurn;
   return parts;
 }

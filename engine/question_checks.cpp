@@ -5,7 +5,8 @@
 
 #include "engine/choice_question.h"
 #include "engine/option_labels.h"
-#include "engine/question_layout.h"
+#include "engine/option_markers.h"
+#include "engine/units.h"
 #include "engine/text.h"
 
 namespace quiztidy {
@@ -59,7 +60,7 @@ std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
     if (!answered && !linesOf(lines[at]).empty()) ++optionLines;
   }
   if (!answered) findings.push_back({FindingKind::NoAnswerLine, u""});
-  if (linesOf(replaceAll(stemText, u"|", u"")).empty()) {
+  if (linesOf(replaceAll(stemText, kStemEndMark, u"")).empty()) {
     findings.push_back({FindingKind::EmptyStem, u""});
   }
   if (optionLines > kFourLabels) findings.push_back({FindingKind::MoreThanFourOptions, u""});

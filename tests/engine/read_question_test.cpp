@@ -332,9 +332,9 @@ TEST(ReadQuestion, ThePartsOfTheLayout) {
   // Option A ends at the app's clock; the line after it is kept.
   EXPECT_EQ(layout.options[0], Lines{u"甲"});
   EXPECT_EQ(layout.options[1], (Lines{u"丁", u"戊"}));
-  EXPECT_EQ(layout.answer, u"正确答案：AB");
-  EXPECT_EQ(layout.explanation, (Lines{u"解析：因为", u"所以"}));
-  EXPECT_EQ(layout.kept, (Lines{u"乙", u"B. 丙", u"附注"}));
+  EXPECT_EQ(layout.panel.answer, u"正确答案：AB");
+  EXPECT_EQ(layout.panel.explanation, (Lines{u"解析：因为", u"所以"}));
+  EXPECT_EQ(layout.panel.kept, (Lines{u"乙", u"B. 丙", u"附注"}));
 }
 
 TEST(ReadQuestion, AnswerLines) {
@@ -366,10 +366,10 @@ TEST(ReadQuestion, AnswerLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QuestionLayout layout = readQuestionLayout(u"Q\nA、x\nB、y\n" + c.panel);
-    EXPECT_EQ(layout.answer, c.answer);
+    EXPECT_EQ(layout.panel.answer, c.answer);
   }
   // "答案：" is the mark only where it opens a line: "我的答案：" is the student's.
-  EXPECT_EQ(readQuestionLayout(u"Q\nA、x\nB、y\n我的答案：A").answer, std::nullopt);
+  EXPECT_EQ(readQuestionLayout(u"Q\nA、x\nB、y\n我的答案：A").panel.answer, std::nullopt);
 }
 
 TEST(AppLines, Table) {
