@@ -102,7 +102,7 @@ PanelLine panelLineOf(std::u16string_view line, bool inExplanation) {
     return PanelLine::Answer;
   }
   if (opensResultHeading(line)) return PanelLine::ResultHeading;
-  if (attemptWordAt(line, 0)) return PanelLine::Attempt;
+  if (attemptWordAt(line, 0) > 0) return PanelLine::Attempt;
   return PanelLine::None;
 }
 

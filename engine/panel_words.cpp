@@ -230,8 +230,9 @@ std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at)
 
 std::optional<AnswerMark> answerMarkOfLine(std::u16string_view line) {
   if (std::optional<AnswerMark> mark = answerMarkAt(line, 0)) return mark;
-  if (!attemptWordAt(line, 0)) return std::nullopt;
-  for (std::size_t at = 1; at < line.size(); ++at) {
+  const std::size_t attempt = attemptWordAt(line, 0);
+  if (attempt == 0) return std::nullopt;
+  for (std::size_t at = attempt; at < line.size(); ++at) {
     if (!endsClause(line[at - 1])) continue;
     if (std::optional<AnswerMark> mark = answerMarkAt(line, at)) return mark;
   }
@@ -248,7 +249,7 @@ bool givesAnswerPlainly(std::u16string_view line, const AnswerMark& mark) {
   }
   if (given == 0) return false;
   const std::u16string_view after = rest.substr(given);
-  return after.empty() || isSpace(after.front()) || attemptWordAt(after, 0) ||
+  return after.empty() || isSpace(after.front()) || attemptWordAt(after, 0) > 0 ||
          explanationHeadingAt(after, 0);
 }
 
@@ -270,15 +271,16 @@ bool explanationHeadingAt(std::u16string_view text, std::size_t at) {
                              [&](const Brackets& form) { return headingFormAt(text, at, form, r); });
 }
 
-bool attemptWordAt(std::u16string_view text, std::size_t at) {
-  return std::ranges::any_of(kAttemptWords, [&](std::u16string_view word) {
-    return startsWithWord(text.substr(at), word);
+std::size_t attemptWordAt(std::u16string_view text, std::size_t at) {
+  const auto* word = std::ranges::find_if(kAttemptWords, [&](std::u16string_view w) {
+    return startsWithWord(text.substr(at), w);
   });
+  return word == std::end(kAttemptWords) ? 0 : word->size();
 }
 
 std::size_t firstAttemptWord(std::u16string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size(); ++at) {
-    if (attemptWordAt(text, at)) return at;
+    if (attemptWordAt(text, at) > 0) return at;
   }
   return text.size();
 }

@@ -47,8 +47,9 @@ enum class HeadingForm {
 // `at` of `text` ("解析：", "【详解】", "Explanation:").
 [[nodiscard]] bool explanationHeadingAt(std::u16string_view text, std::size_t at);
 
-// Whether one of the student's attempt words begins at `at` of `text`.
-[[nodiscard]] bool attemptWordAt(std::u16string_view text, std::size_t at);
+// How many units one of the student's attempt words takes at `at` of `text`;
+// 0 when none begins there.
+[[nodiscard]] std::size_t attemptWordAt(std::u16string_view text, std::size_t at);
 
 // Where the first attempt word at or after `from` begins; the size of `text`
 // when none does.
