@@ -384,6 +384,19 @@ bool isLetterList(std::u16string_view text) { return isListOf(text, isOptionLett
 
 bool isCircledNumberList(std::u16string_view text) { return isListOf(text, isCircledNumber); }
 
+std::size_t letterListLength(std::u16string_view text) {
+  if (text.empty() || !isOptionLetter(text.front())) return 0;
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (isOptionLetter(text[at])) {
+      length = at + 1;
+    } else if (kListSeparators.find(text[at]) == npos) {
+      break;
+    }
+  }
+  return length;
+}
+
 std::vector<std::size_t> answerLetters(std::u16string_view answer) {
   for (std::size_t start = 0; start < answer.size(); ++start) {
     if (!optionLetterIndex(answer[start])) continue;
