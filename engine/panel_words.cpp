@@ -139,9 +139,6 @@ constexpr Brackets kKeyPointForms[] = {
     {u"【", u"】"},
 };
 
-// Where a clause ends and the next may begin.
-constexpr std::u16string_view kSentenceMarks = u"，,。；;、！!？?．.";
-
 constexpr char16_t folded(char16_t unit) {
   return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
 }

@@ -200,7 +200,7 @@ struct Figure {
   bool aboveStem;
   bool outside;
   bool options;
-  bool panel;  // beside a button or a question type only
+  bool panel;
 };
 // Tried in this order at each position.
 constexpr Figure kFigures[] = {
@@ -265,11 +265,7 @@ ScreenLine tokenLine(std::u16string_view line, ScreenPlace place, ScreenContext 
   if (buttons > 0) return ScreenLine::Buttons;
   if (type) return ScreenLine::Other;
   if (!figures) return ScreenLine::None;
-  switch (place) {
-    case ScreenPlace::Options: return ScreenLine::Figures;
-    case ScreenPlace::Panel: return ScreenLine::None;
-    default: return ScreenLine::Other;
-  }
+  return place == ScreenPlace::Options ? ScreenLine::Figures : ScreenLine::Other;
 }
 
 // "★★★☆☆", "58%", "1.2万", "Easy".

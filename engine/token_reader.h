@@ -10,9 +10,6 @@
 
 namespace quiztidy {
 
-// The marks that end or divide a sentence: a title or a short word holds none.
-inline constexpr std::u16string_view kSentenceMarks = u"。？！，；：?!,;:";
-
 // "72%", "58％".
 inline constexpr std::u16string_view kPercentSigns[] = {
     u"%",
