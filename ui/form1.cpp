@@ -242,7 +242,8 @@ class ActionWrites {
   // for the panes to be given back.
   void putOnClipboard(const QString& value) {
     try {
-      clipboardTookAll_ = clipboard_.clearAndWriteText(withNativeLineEnds(value)) && clipboardTookAll_;
+      const bool took = clipboard_.clearAndWriteText(withNativeLineEnds(value));
+      clipboardTookAll_ = clipboardTookAll_ && took;
     } catch (const std::exception& error) {
       if (isOutOfMemory(error)) throw;
       clipboardTookAll_ = false;
@@ -525,6 +526,7 @@ std::optional<QString> Form1::readTextToConvert() {
 
 bool Form1::writeAndReport(const std::function<void(ActionWrites&)>& steps) {
   ActionWrites writes(clipboard_);
+  bool ran = true;
   try {
     steps(writes);
   } catch (const std::exception&) {
@@ -535,6 +537,9 @@ bool Form1::writeAndReport(const std::function<void(ActionWrites&)>& steps) {
     // Out of a slot it would end the program with the user's panes, so it
     // ends here, and the panes get their texts back.
     writes.undo();
+    ran = false;
+  }
+  if (!ran) {
     showMessage(kTextTooLargeMessage);
     return false;
   }
@@ -551,35 +556,32 @@ void Form1::convertChoiceQuestionFromClipboard() {
   if (!readTextToConvert()) return;
   const DisabledWhileRunning running(*this, *Command1);
   setWindowTitle(text(kCaptionReplacing) + currentDateTimeText());
-  // Drawn greyed now, before the work holds the window up.
-  Command1->repaint();
+  Command1->repaint();  // greyed now, before the work holds the window up
 
-  // The second reading is the conversion's input; another program may have
+  // The second reading is the conversion's input: another program may have
   // changed the clipboard since the first, and an empty text is converted too.
   const std::optional<QString> input = readClipboard();
   if (!input) return;
   ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
   QString doneCaption;
+  // The source pane shows the text as it was copied, each line break as it
+  // came. A result goes onto the clipboard before the panes fill, so that it
+  // can be pasted elsewhere meanwhile.
   const bool written = writeAndReport([&](ActionWrites& writes) {
     const ConversionResult result =
         conversions_.choiceQuestion(engineText(*input), readConversionSettings());
     outcome = result.outcome;
-    // The source pane shows the text as it was copied, each line break as it
-    // came, in both outcomes.
     if (outcome == ConversionOutcome::NoStemEnd) {
       writes.setText(*txt1, *input);
       return;
     }
-    // The clipboard first, so that the result can be pasted elsewhere while
-    // the panes fill. A clipboard that does not take it leaves the result
-    // safe in txt2, and the caption claims no success.
     const QString output = text(result.outputText);
     doneCaption = conversionCaption(result.findings);
     writes.putOnClipboard(output);
     writes.setText(*txt1, *input);
     writes.setText(*txt2, output);
   });
-  // Nothing changed but the running status, which stays: the conversion did not end.
+  // Not written, the user told why: the running status stays, claiming no success.
   if (!written) return;
   if (outcome == ConversionOutcome::NoStemEnd) {
     showMessage(kNoStemEndMessage);

@@ -107,10 +107,10 @@ class EndToEndTest : public QObject {
     QVERIFY(caption().size() > kReplaced.size());  // followed by the date and time
     QVERIFY(x_.visibleWindowsNamed(kMessageBoxName).isEmpty());
 
-    // The panes hold the source and the result: copy them back out.
+    // The panes hold the question as copied, single-spaced, and the result:
+    // copy them back out.
     click("Command2");
-    const QString source = withXLineEnds(QString::fromStdU16String(expected.sourceText));
-    QVERIFY2(waitFor([&] { return x_.readText() == source; }), qPrintable(shown(x_.readText())));
+    QVERIFY2(waitFor([&] { return x_.readText() == kQuestion; }), qPrintable(shown(x_.readText())));
     click("Command3");
     QVERIFY2(waitFor([&] { return x_.readText() == withXLineEnds(output); }),
              qPrintable(shown(x_.readText())));
