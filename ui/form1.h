@@ -111,9 +111,9 @@ class Form1 : public QWidget {
 
   // The eight substitution rows, row 1 first.
   static constexpr std::size_t kRows = std::tuple_size_v<decltype(ConversionSettings::rows)>;
-  std::array<QLabel*, kRows> Label1{};          // "查找："
-  std::array<QLineEdit*, kRows> findBoxes{};    // Text1 to Text8
-  std::array<QLabel*, kRows> Label2{};          // "替换："
+  std::array<QLabel*, kRows> Label1{};           // "查找："
+  std::array<QLineEdit*, kRows> findBoxes{};     // Text1 to Text8
+  std::array<QLabel*, kRows> Label2{};           // "替换："
   std::array<QLineEdit*, kRows> replaceBoxes{};  // Text101 to Text801
 
   QLabel* Label3 = nullptr;
