@@ -80,10 +80,9 @@ class Form1 : public QWidget {
   void setAccessibleNames();
   void createConnections();
 
-  void copyPane(const TextPane& pane);
-  void pasteInto(TextPane& pane);
-
   // The steps the actions share.
+  void copyPane(const TextPane& pane);  // Command2, Command3
+  void pasteInto(TextPane& pane);       // Command4, Command5
   // The clipboard's text for an action; no value when the action must stop,
   // and the user has then been told why (the clipboard failed, or its text
   // is too large for memory).
