@@ -33,8 +33,8 @@ constexpr Brackets kQuestionTypeBrackets[] = {
     {u"[", u"]"},
 };
 // The units that carry a question-type word on into a word of the stem
-// ("判断题目中的说法", "单选题干"): such a stem keeps its word.
-constexpr std::u16string_view kQuestionTypeContinuations = u"目干型库";
+// ("判断题目中的说法", "选择题的答案"): such a stem keeps its word.
+constexpr std::u16string_view kQuestionTypeContinuations = u"目干型库的";
 
 // The app's buttons. A short word makes a button line only beside another
 // button word or with its count, or right after a button line: real options
