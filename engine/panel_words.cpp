@@ -139,8 +139,9 @@ constexpr Brackets kKeyPointForms[] = {
     {u"【", u"】"},
 };
 
-// Where a clause ends and the next may begin.
-constexpr std::u16string_view kSentenceMarks = u"，,。；;、！!？?．.";
+// Where a clause ends and the next may begin: an answer mark after the
+// student's attempt, an explanation heading after the answer.
+constexpr std::u16string_view kClauseMarks = u"，,。；;、！!？?．.";
 
 constexpr char16_t folded(char16_t unit) {
   return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
@@ -302,7 +303,7 @@ bool opensKeyPoint(std::u16string_view line) {
 }
 
 bool endsClause(char16_t unit) {
-  return isSpace(unit) || kSentenceMarks.find(unit) != std::u16string_view::npos;
+  return isSpace(unit) || kClauseMarks.find(unit) != std::u16string_view::npos;
 }
 
 }  // namespace quiztidy
