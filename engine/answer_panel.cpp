@@ -12,10 +12,15 @@
 namespace quiztidy {
 namespace {
 
+// After the last option the screen's own lines are those outside the options:
+// counters, scores and clocks wherever they stand, statistics and buttons.
+ScreenLine screenLineInPanel(std::u16string_view line, ScreenContext context = {}) {
+  return screenLineOf(line, ScreenPlace::Outside, context);
+}
+
 // Whether a rule of the panel names the line: the panel's own or the screen's.
 bool isNamedLine(std::u16string_view line) {
-  return panelLineOf(line) != PanelLine::None ||
-         screenLineOf(line, ScreenPlace::Panel) != ScreenLine::None;
+  return panelLineOf(line) != PanelLine::None || screenLineInPanel(line) != ScreenLine::None;
 }
 
 // An answer line as written, and the explanation that follows it on its line.
@@ -143,8 +148,7 @@ void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
     }
     if (kind == PanelLine::ResultHeading) resultNext = true;
     if (kind == PanelLine::ResultHeading || kind == PanelLine::Attempt) continue;
-    const ScreenLine screen =
-        screenLineOf(line, ScreenPlace::Panel, {.afterButtonLine = afterButtonLine});
+    const ScreenLine screen = screenLineInPanel(line, {.afterButtonLine = afterButtonLine});
     afterButtons = screen == ScreenLine::Buttons;
     if (screen == ScreenLine::Statistic) explaining = false;
     if (screen != ScreenLine::None) continue;
