@@ -200,16 +200,15 @@ struct Figure {
   bool aboveStem;
   bool outside;
   bool options;
-  bool panel;
 };
 // Tried in this order at each position.
 constexpr Figure kFigures[] = {
-    //                above  outside options panel
-    {counter,         true,  true,   true,   true},
-    {score,           true,  true,   true,   true},
-    {timer,           true,  false,  true,   false},
-    {clock,           true,  true,   true,   true},
-    {percentage,      false, false,  true,   false},
+    //                above  outside options
+    {counter,         true,  true,   true},
+    {score,           true,  true,   true},
+    {timer,           true,  false,  true},
+    {clock,           true,  true,   true},
+    {percentage,      false, false,  true},
 };
 
 bool standsAt(const Figure& figure, ScreenPlace place) {
@@ -217,7 +216,6 @@ bool standsAt(const Figure& figure, ScreenPlace place) {
     case ScreenPlace::AboveStem: return figure.aboveStem;
     case ScreenPlace::Outside: return figure.outside;
     case ScreenPlace::Options: return figure.options;
-    case ScreenPlace::Panel: return figure.panel;
   }
   return false;
 }

@@ -16,15 +16,13 @@ enum class ScreenPlace {
   // Above the stem's first line: besides those of Outside, the status bar, the
   // title bar, timers, and chapter and exam-section headings.
   AboveStem,
-  // The stem's later lines, and after the last option: counters, scores and
-  // clocks, alone or beside buttons and question types.
+  // The stem's later lines, and after the last option (the answer panel
+  // included): counters, scores and clocks, alone or beside buttons and
+  // question types.
   Outside,
   // From option A's marker to the first answer-panel line: counters, clocks,
   // timers, scores and percentages alone are Figures.
   Options,
-  // After the answer line or the explanation: figures only beside a button or
-  // a question type.
-  Panel,
 };
 
 // What the reading knows of the lines before this one.

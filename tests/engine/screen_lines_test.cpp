@@ -37,7 +37,7 @@ struct Row {
 };
 
 std::string placeName(ScreenPlace place) {
-  constexpr const char* kNames[] = {"above the stem", "outside", "among the options", "in the panel"};
+  constexpr const char* kNames[] = {"above the stem", "outside", "among the options"};
   return kNames[static_cast<int>(place)];
 }
 
@@ -91,10 +91,9 @@ TEST(ScreenLines, StatusBar) {
       {u"5G", Outside, kNoContext, None},
       {u"5G", Options, kNoContext, None},
       {u"72%", Outside, kNoContext, None},
-      {u"5G 72%", Panel, kNoContext, None},
+      {u"5G 72%", Outside, kNoContext, None},
       {u"10:07", Outside, kNoContext, Other},
       {u"10:07", Options, kNoContext, Figures},
-      {u"10:07", Panel, kNoContext, None},
   };
   expectRows(rows);
 }
@@ -188,10 +187,8 @@ TEST(ScreenLines, TimersAndCounters) {
       {u"剩余 08:41", Options, kNoContext, Figures},
       {u"Question 5 of 20", Options, kNoContext, Figures},
       {u"1/16 58%", Options, kNoContext, Figures},
-      // In the panel they are the explanation's text.
-      {u"1/16", Panel, kNoContext, None},
-      {u"9:30", Panel, kNoContext, None},
-      {u"(2分)", Panel, kNoContext, None},
+      // After the options they are the screen's own, wherever they stand.
+      {u"(2分)", Outside, kNoContext, Other},
   };
   expectRows(rows);
 }
@@ -233,9 +230,9 @@ TEST(ScreenLines, QuestionTypes) {
       {u"单选题", AboveStem, kNoContext, Other},
       {u"单选题", Outside, kNoContext, Other},
       {u"单选题", Options, kNoContext, Other},
-      {u"单选题", Panel, kNoContext, Other},
+      {u"单选题", Outside, kNoContext, Other},
       {u"【多选题】", Options, kNoContext, Other},
-      {u"[判断题]", Panel, kNoContext, Other},
+      {u"[判断题]", Outside, kNoContext, Other},
       {u"Single choice", Outside, kNoContext, Other},
       {u"Multiple choice", Options, kNoContext, Other},
       {u"True or False", AboveStem, kNoContext, Other},
@@ -243,7 +240,7 @@ TEST(ScreenLines, QuestionTypes) {
       // With figures beside them, at every place.
       {u"单项选择题 （分值：0.5分）", Outside, kNoContext, Other},
       {u"单选题 （2分）", Options, kNoContext, Other},
-      {u"多选题 3/20", Panel, kNoContext, Other},
+      {u"多选题 3/20", Outside, kNoContext, Other},
       // A stem's words.
       {u"单选题下列", Outside, kNoContext, None},
       {u"True or False?", Outside, kNoContext, None},
@@ -257,27 +254,27 @@ TEST(ScreenLines, Buttons) {
       // A word that makes a button line by itself, at every place.
       {u"查看解析", Options, kNoContext, Buttons},
       {u"显示答案", Options, kNoContext, Buttons},
-      {u"收起解析", Panel, kNoContext, Buttons},
+      {u"收起解析", Outside, kNoContext, Buttons},
       {u"加入错题本", Options, kNoContext, Buttons},
       {u"收藏", Outside, kNoContext, Buttons},
-      {u"上一题 下一题", Panel, kNoContext, Buttons},
+      {u"上一题 下一题", Outside, kNoContext, Buttons},
       {u"交卷", AboveStem, kNoContext, Buttons},
       {u"Next", Options, kNoContext, Buttons},
-      {u"Previous  Next", Panel, kNoContext, Buttons},
+      {u"Previous  Next", Outside, kNoContext, Buttons},
       {u"Submit", Outside, kNoContext, Buttons},
-      {u"Report an error", Panel, kNoContext, Buttons},
+      {u"Report an error", Outside, kNoContext, Buttons},
       // The short words: beside another button word, with a count, or after a button line.
-      {u"纠错 笔记 评论", Panel, kNoContext, Buttons},
+      {u"纠错 笔记 评论", Outside, kNoContext, Buttons},
       {u"纠错笔记", Options, kNoContext, Buttons},
       {u"查看解析 分享", Options, kNoContext, Buttons},
       {u"评论 12", Options, kNoContext, Buttons},
-      {u"评论12", Panel, kNoContext, Buttons},
+      {u"评论12", Outside, kNoContext, Buttons},
       {u"笔记(3)", Options, kNoContext, Buttons},
-      {u"笔记（3） 讨论（15）", Panel, kNoContext, Buttons},
+      {u"笔记（3） 讨论（15）", Outside, kNoContext, Buttons},
       {u"分享", Options, kAfterButtonLine, Buttons},
-      {u"标记", Panel, kAfterButtonLine, Buttons},
+      {u"标记", Outside, kAfterButtonLine, Buttons},
       {u"分享", Options, kNoContext, None},
-      {u"反馈", Panel, kNoContext, None},
+      {u"反馈", Outside, kNoContext, None},
       {u"学会与他人", Options, kNoContext, None},
       {u"分享快乐", Options, kAfterButtonLine, None},
       {u"笔记(3", Options, kNoContext, None},
@@ -287,7 +284,7 @@ TEST(ScreenLines, Buttons) {
       // With the place's figures: the footer under the options.
       {u"上一题 7 / 40 下一题", Outside, kNoContext, Buttons},
       {u"上一题 7 / 40 下一题", Options, kNoContext, Buttons},
-      {u"上一题 7 / 40 下一题", Panel, kNoContext, Buttons},
+      {u"上一题 7 / 40 下一题", Outside, kNoContext, Buttons},
       {u"上一题7/40下一题", Options, kNoContext, Buttons},
       {u"分享 3/20", Options, kNoContext, None},
       {u"Next question", Options, kNoContext, None},
@@ -299,31 +296,31 @@ TEST(ScreenLines, Buttons) {
 TEST(ScreenLines, Statistics) {
   const Row rows[] = {
       // A word, a colon, and a number, a percentage, stars or a short word.
-      {u"难度：★★★☆☆", Panel, kNoContext, Statistic},
-      {u"全站正确率：58%", Panel, kNoContext, Statistic},
-      {u"易错项：B", Panel, kNoContext, Statistic},
-      {u"Difficulty: Easy", Panel, kNoContext, Statistic},
-      {u"作答人数：1.2万", Panel, kNoContext, Statistic},
-      {u"本题得分：2分", Panel, kNoContext, Statistic},
-      {u"得分率 ：75%", Panel, kNoContext, Statistic},
-      {u"正确率:80％", Panel, kNoContext, Statistic},
-      {u"Accuracy: 58%", Panel, kNoContext, Statistic},
-      {u"难度系数：0.65", Panel, kNoContext, Statistic},
-      {u"全站正确率：58%  易错项：B", Panel, kNoContext, Statistic},
+      {u"难度：★★★☆☆", Outside, kNoContext, Statistic},
+      {u"全站正确率：58%", Outside, kNoContext, Statistic},
+      {u"易错项：B", Outside, kNoContext, Statistic},
+      {u"Difficulty: Easy", Outside, kNoContext, Statistic},
+      {u"作答人数：1.2万", Outside, kNoContext, Statistic},
+      {u"本题得分：2分", Outside, kNoContext, Statistic},
+      {u"得分率 ：75%", Outside, kNoContext, Statistic},
+      {u"正确率:80％", Outside, kNoContext, Statistic},
+      {u"Accuracy: 58%", Outside, kNoContext, Statistic},
+      {u"难度系数：0.65", Outside, kNoContext, Statistic},
+      {u"全站正确率：58%  易错项：B", Outside, kNoContext, Statistic},
       // At every place.
       {u"难度：★★★☆☆", AboveStem, kNoContext, Statistic},
       {u"难度：★★★☆☆", Outside, kNoContext, Statistic},
       {u"全站正确率：58%", Options, kNoContext, Statistic},
       // Not a statistic: the word alone, a sentence, the question's content.
-      {u"难度", Panel, kNoContext, None},
-      {u"难度：", Panel, kNoContext, None},
-      {u"难度较大", Panel, kNoContext, None},
-      {u"难度：中等，因为计算较多", Panel, kNoContext, None},
-      {u"正确率：58%，较低", Panel, kNoContext, None},
-      {u"作答人数：非常非常非常多的同学", Panel, kNoContext, None},
-      {u"考点：地球的运动", Panel, kNoContext, None},
-      {u"知识点：光合作用", Panel, kNoContext, None},
-      {u"【考点】地球的运动", Panel, kNoContext, None},
+      {u"难度", Outside, kNoContext, None},
+      {u"难度：", Outside, kNoContext, None},
+      {u"难度较大", Outside, kNoContext, None},
+      {u"难度：中等，因为计算较多", Outside, kNoContext, None},
+      {u"正确率：58%，较低", Outside, kNoContext, None},
+      {u"作答人数：非常非常非常多的同学", Outside, kNoContext, None},
+      {u"考点：地球的运动", Outside, kNoContext, None},
+      {u"知识点：光合作用", Outside, kNoContext, None},
+      {u"【考点】地球的运动", Outside, kNoContext, None},
   };
   expectRows(rows);
 }
