@@ -88,16 +88,13 @@ constexpr std::u16string_view kExplanationWords[] = {
     u"点评",
     u"Explanation",
 };
-// The last form, the word with no mark, is a heading only alone on its line:
-// "分析下列…" opens a sentence.
-constexpr Brackets kHeadingForms[] = {
-    {u"", u"："},
-    {u"", u":"},
+// A heading word stands in brackets, or bare before a colon (kColons); bare
+// without a colon it is a heading only alone on its line: "分析下列…" opens a
+// sentence.
+constexpr Brackets kHeadingBrackets[] = {
     {u"【", u"】"},
     {u"[", u"]"},
-    {u"", u""},
 };
-constexpr std::size_t kMarkedHeadingForms = std::size(kHeadingForms) - 1;
 
 // --- The student's attempt and result. --------------------------------------
 
@@ -150,7 +147,9 @@ constexpr char16_t folded(char16_t unit) {
 // Takes `word` at the reader's place, Latin letters in either case; with
 // `spaced`, spaces may stand before each of its units but the first
 // ("正 确答案").
-bool takeWord(TokenReader& r, std::u16string_view word, bool spaced = false) {
+inline bool takeWord(TokenReader& r, std::u16string_view word, bool spaced = false) {
+  if (word.empty()) return true;
+  if (r.atEnd() || folded(r.text[r.at]) != folded(word.front())) return false;
   std::size_t at = r.at;
   for (std::size_t k = 0; k < word.size(); ++k, ++at) {
     if (spaced && k > 0) {
@@ -165,6 +164,18 @@ bool takeWord(TokenReader& r, std::u16string_view word, bool spaced = false) {
 bool startsWithWord(std::u16string_view text, std::u16string_view word) {
   TokenReader r{text};
   return takeWord(r, word);
+}
+
+// Whether a member of the answer family may begin with `unit`: whatever its
+// empty entries, a member begins with the first unit of an opening, a word
+// before or a core.
+bool mayOpenAnswerMark(char16_t unit) {
+  const auto opens = [&](std::u16string_view word) {
+    return !word.empty() && folded(word.front()) == folded(unit);
+  };
+  return std::ranges::any_of(kAnswerOpenings, [&](const MarkWord& w) { return opens(w.text); }) ||
+         std::ranges::any_of(kAnswerWordsBefore, [&](const WordBefore& w) { return opens(w.text); }) ||
+         std::ranges::any_of(kAnswerCores, [&](const AnswerCore& w) { return opens(w.text); });
 }
 
 bool sameTongue(Tongue entry, Tongue mark) { return entry == Tongue::Any || entry == mark; }
@@ -186,18 +197,30 @@ std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before) {
   return r.at;
 }
 
-bool headingFormAt(std::u16string_view text, std::size_t at, const Brackets& form,
-                   TokenReader& r) {
-  for (const std::u16string_view word : kExplanationWords) {
-    r = TokenReader{text, at};
-    if (r.word(form.open) && takeWord(r, word) && r.word(form.close)) return true;
+bool headingWord(TokenReader& r) {
+  return std::ranges::any_of(kExplanationWords,
+                             [&](std::u16string_view word) { return takeWord(r, word); });
+}
+
+// How the heading that `r` reads at its place stands; `r` ends past it.
+enum class HeadingRead { None, Bracketed, WithColon, Bare };
+HeadingRead readHeading(TokenReader& r) {
+  for (const Brackets& brackets : kHeadingBrackets) {
+    TokenReader b = r;
+    if (b.word(brackets.open) && headingWord(b) && b.word(brackets.close)) {
+      r = b;
+      return HeadingRead::Bracketed;
+    }
   }
-  return false;
+  if (!headingWord(r)) return HeadingRead::None;
+  const bool colon = std::ranges::any_of(kColons, [&](std::u16string_view c) { return r.word(c); });
+  return colon ? HeadingRead::WithColon : HeadingRead::Bare;
 }
 
 }  // namespace
 
 std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at) {
+  if (at >= text.size() || !mayOpenAnswerMark(text[at])) return std::nullopt;
   std::optional<AnswerMark> longest;
   for (const MarkWord& opening : kAnswerOpenings) {
     TokenReader o{text, at};
@@ -255,21 +278,21 @@ bool givesAnswerPlainly(std::u16string_view line, const AnswerMark& mark) {
 }
 
 HeadingForm explanationHeadingOf(std::u16string_view line) {
-  for (std::size_t form = 0; form < std::size(kHeadingForms); ++form) {
-    TokenReader r{line};
-    if (!headingFormAt(line, 0, kHeadingForms[form], r)) continue;
+  TokenReader r{line};
+  switch (readHeading(r)) {
+    case HeadingRead::Bracketed: return r.atEnd() ? HeadingForm::Alone : HeadingForm::WithText;
     // "解析：" alone is the explanation's, as a heading with its text is.
-    const bool bracketed = !kHeadingForms[form].open.empty();
-    if (r.atEnd() && (bracketed || form == kMarkedHeadingForms)) return HeadingForm::Alone;
-    if (form < kMarkedHeadingForms) return HeadingForm::WithText;
+    case HeadingRead::WithColon: return HeadingForm::WithText;
+    case HeadingRead::Bare: return r.atEnd() ? HeadingForm::Alone : HeadingForm::None;
+    case HeadingRead::None: break;
   }
   return HeadingForm::None;
 }
 
 bool explanationHeadingAt(std::u16string_view text, std::size_t at) {
-  TokenReader r{text};
-  return std::ranges::any_of(std::span(kHeadingForms).first(kMarkedHeadingForms),
-                             [&](const Brackets& form) { return headingFormAt(text, at, form, r); });
+  TokenReader r{text, at};
+  const HeadingRead heading = readHeading(r);
+  return heading == HeadingRead::Bracketed || heading == HeadingRead::WithColon;
 }
 
 std::size_t attemptWordAt(std::u16string_view text, std::size_t at) {
