@@ -217,6 +217,9 @@ TEST(AnswerPanel, KeyPoints) {
        {u"附注"}},
       {"it ends the explanation", u"解析：因为\n考点：长江\n正确答案：B\n附注", {u"解析：因为"},
        {{u"考点：长江"}}, {u"附注"}},
+      {"it ends at a statistic, the buttons dropped",
+       u"正确答案：B\n解析：因为\n考点：长江\n难度：★★★☆☆\n纠错 笔记 评论\n附注", {u"解析：因为"},
+       {{u"考点：长江"}}, {u"附注"}},
       {"bare without a colon it is no key point", u"正确答案：B\n解析：因为\n考点", {u"解析：因为", u"考点"},
        {}, {}},
   };
