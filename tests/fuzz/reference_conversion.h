@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -147,12 +148,29 @@ inline Text joinedBy(const Lines& lines, View between) {
 }
 
 // ---------------------------------------------------------------------------
-// The app's own lines: tokens read left to right, the first that matches
-// taken; each matcher gives the position after its token, or kNone.
+// The app's own lines outside the options: a line of statistics, or a line of
+// tokens read left to right, the first that matches taken; each matcher gives
+// the position after its token, or kNone.
 
-inline constexpr View kTypeWords[] = {U"单选题",     U"多选题",     U"判断题",
-                                      U"不定项选择题", U"单项选择题", U"多项选择题"};
-inline constexpr View kAppWords[] = {U"上一题", U"下一题", U"交卷", U"提交", U"收藏"};
+inline constexpr View kTypeWords[] = {U"单选题",        U"多选题",          U"判断题",
+                                      U"选择题",        U"不定项选择题",    U"单项选择题",
+                                      U"多项选择题",    U"Single choice",   U"Single Choice",
+                                      U"Multiple choice", U"Multiple Choice", U"True or False"};
+// The buttons that make a button line by themselves, and the short words that
+// need another button word or their count beside them.
+inline constexpr View kAppWords[] = {U"上一题",   U"下一题",    U"交卷",     U"提交",
+                                     U"收藏",     U"查看解析",  U"显示答案", U"收起解析",
+                                     U"加入错题本", U"Next",    U"Previous", U"Submit",
+                                     U"Report an error"};
+inline constexpr View kShortAppWords[] = {U"纠错", U"笔记", U"讨论", U"评论",
+                                          U"分享", U"反馈", U"标记"};
+inline constexpr View kStatisticWords[] = {U"难度",   U"难度系数", U"本题得分",   U"得分率",
+                                           U"正确率", U"全站正确率", U"平均正确率", U"易错项",
+                                           U"作答人数", U"Difficulty", U"Accuracy"};
+
+inline bool isIdeograph(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);
+}
 
 inline std::size_t matchTypeWord(View line, std::size_t at) {
   for (const View word : kTypeWords) {
@@ -182,22 +200,49 @@ inline std::size_t matchNumber(View line, std::size_t at) {
   return end;
 }
 
-// "3/20", "第3题", "第5题/共20题".
+inline std::size_t skipSpaces(View line, std::size_t at) {
+  while (at < line.size() && isSpace(line[at])) ++at;
+  return at;
+}
+
+// `parts` in turn, any spaces before each: an empty part stands for a number
+// of digits. Where the last ends, or kNone.
+inline std::size_t matchSpacedParts(View line, std::size_t at, std::initializer_list<View> parts) {
+  for (const View part : parts) {
+    at = skipSpaces(line, at);
+    if (part.empty()) {
+      at = matchInteger(line, at);
+      if (at == kNone) return kNone;
+    } else if (startsWith(line, at, part)) {
+      at += part.size();
+    } else {
+      return kNone;
+    }
+  }
+  return at;
+}
+
+// "3/20", "7 / 40", "(7/40)", "第3题", "第 7 题 / 共 40 题", "共40题",
+// "Question 5 of 20".
 inline std::size_t matchCounter(View line, std::size_t at) {
-  std::size_t end = matchInteger(line, at);
-  if (end != kNone) {
-    if (end < line.size() && line[end] == U'/') return matchInteger(line, end + 1);
-    return kNone;
+  for (const auto& [open, close] : {std::pair{U"", U""}, std::pair{U"(", U")"},
+                                    std::pair{U"（", U"）"}}) {
+    if (!startsWith(line, at, open)) continue;
+    std::size_t end = matchSpacedParts(line, at + View(open).size(), {U"", U"/", U""});
+    if (end == kNone) continue;
+    end = skipSpaces(line, end);
+    if (startsWith(line, end, close)) return end + View(close).size();
   }
-  if (!startsWith(line, at, U"第")) return kNone;
-  end = matchInteger(line, at + 1);
-  if (end == kNone || !startsWith(line, end, U"题")) return kNone;
-  end += 1;
-  if (startsWith(line, end, U"/共")) {
-    const std::size_t total = matchInteger(line, end + 2);
-    if (total != kNone && startsWith(line, total, U"题")) return total + 1;
+  if (startsWith(line, at, U"第")) {
+    const std::size_t end = matchSpacedParts(line, at + 1, {U"", U"题"});
+    if (end != kNone) {
+      const std::size_t total = matchSpacedParts(line, end, {U"/", U"共", U"", U"题"});
+      return total != kNone ? total : end;
+    }
   }
-  return end;
+  if (startsWith(line, at, U"共")) return matchSpacedParts(line, at + 1, {U"", U"题"});
+  if (startsWith(line, at, U"Question")) return matchSpacedParts(line, at + 8, {U"", U"of", U""});
+  return kNone;
 }
 
 // "2分", "分值：2分", bare or in "（…）" / "(…)".
@@ -221,7 +266,7 @@ inline std::size_t matchScore(View line, std::size_t at) {
   return kNone;
 }
 
-// "12:03", "9:30".
+// "12:03", "9:30", and no digit after it.
 inline std::size_t matchClock(View line, std::size_t at) {
   std::size_t end = at;
   while (end < line.size() && end < at + 2 && isAsciiDigit(line[end])) ++end;
@@ -229,35 +274,131 @@ inline std::size_t matchClock(View line, std::size_t at) {
   if (line[end] != U':' || !isAsciiDigit(line[end + 1]) || !isAsciiDigit(line[end + 2])) {
     return kNone;
   }
+  if (end + 3 < line.size() && isAsciiDigit(line[end + 3])) return kNone;
   return end + 3;
 }
 
-inline std::size_t matchAppWord(View line, std::size_t at) {
-  for (const View word : kAppWords) {
+inline std::size_t matchWordOf(View line, std::size_t at, std::initializer_list<View> words) {
+  for (const View word : words) {
     if (startsWith(line, at, word)) return at + word.size();
   }
   return kNone;
 }
 
-inline bool isAppLine(View line) {
+// A button's count right after it: "评论 12", "笔记(3)", "讨论（15）".
+inline std::size_t matchCount(View line, std::size_t at) {
+  at = skipSpaces(line, at);
+  const std::size_t bare = matchInteger(line, at);
+  if (bare != kNone) return bare;
+  for (const auto& [open, close] : {std::pair{U'(', U')'}, std::pair{U'（', U'）'}}) {
+    if (at < line.size() && line[at] == open) {
+      const std::size_t end = matchInteger(line, at + 1);
+      if (end != kNone && end < line.size() && line[end] == close) return end + 1;
+    }
+  }
+  return kNone;
+}
+
+inline bool isTokenLine(View line) {
   std::size_t at = 0;
   bool anyToken = false;
+  std::size_t buttons = 0;
+  bool longButton = false;
+  std::size_t shortWithoutCount = 0;
+  bool afterShort = false;   // the token before is a short word without its count
+  bool afterButton = false;  // the token before is a button
   while (true) {
-    while (at < line.size() && isSpace(line[at])) ++at;
-    if (at == line.size()) return anyToken;
+    at = skipSpaces(line, at);
+    if (at == line.size()) break;
+    const bool countMayFollow = std::exchange(afterButton, false);
+    const bool shortBefore = std::exchange(afterShort, false);
     std::size_t end = matchTypeWord(line, at);
     if (end == kNone) end = matchCounter(line, at);
     if (end == kNone) end = matchScore(line, at);
     if (end == kNone) end = matchClock(line, at);
-    if (end == kNone) end = matchAppWord(line, at);
+    if (end == kNone && countMayFollow) {
+      end = matchCount(line, at);
+      if (end != kNone && shortBefore) --shortWithoutCount;
+    }
+    if (end == kNone) {
+      for (const View word : kAppWords) {
+        if (startsWith(line, at, word)) {
+          end = at + word.size();
+          ++buttons;
+          longButton = true;
+          afterButton = true;
+          break;
+        }
+      }
+    }
+    if (end == kNone) {
+      for (const View word : kShortAppWords) {
+        if (startsWith(line, at, word)) {
+          end = at + word.size();
+          ++buttons;
+          ++shortWithoutCount;
+          afterButton = true;
+          afterShort = true;
+          break;
+        }
+      }
+    }
     if (end == kNone) return false;
     at = end;
     anyToken = true;
   }
+  if (shortWithoutCount > 0 && buttons < 2 && !longButton) return false;
+  return anyToken;
 }
 
-// A type word (bare, then spaces; or bracketed) that opens the stem's first
-// line is dropped with the spaces after it.
+// "难度：★★★☆☆", "全站正确率：58%", "Difficulty: Easy": a word, a colon, and
+// stars, a percentage, or a number and up to eight letters, ideographs and
+// digits; one or more on a line, spaces between them.
+inline std::size_t matchStatisticValue(View line, std::size_t at) {
+  std::size_t end = at;
+  while (end < line.size() && (line[end] == U'★' || line[end] == U'☆')) ++end;
+  if (end > at) return end;
+  const std::size_t number = matchNumber(line, at);
+  if (number != kNone && number < line.size() && (line[number] == U'%' || line[number] == U'％')) {
+    return number + 1;
+  }
+  end = number != kNone ? number : at;
+  const std::size_t wordStart = end;
+  while (end < line.size() && end - wordStart < 8 &&
+         (isIdeograph(line[end]) || isAsciiLetter(line[end]) || isAsciiDigit(line[end]))) {
+    ++end;
+  }
+  return end > at ? end : kNone;
+}
+
+inline bool isStatisticLine(View line) {
+  std::size_t at = 0;
+  while (true) {
+    at = skipSpaces(line, at);
+    if (at == line.size()) return true;
+    bool matched = false;
+    for (const View word : kStatisticWords) {
+      if (!startsWith(line, at, word)) continue;
+      std::size_t end = skipSpaces(line, at + word.size());
+      if (!startsWith(line, end, U"：") && !startsWith(line, end, U":")) continue;
+      end = matchStatisticValue(line, skipSpaces(line, end + 1));
+      if (end == kNone || (end < line.size() && !isSpace(line[end]))) continue;
+      at = end;
+      matched = true;
+      break;
+    }
+    if (!matched) return false;
+  }
+}
+
+inline bool isAppLine(View line) {
+  if (line.empty()) return false;
+  return isStatisticLine(line) || isTokenLine(line);
+}
+
+// A type word (bare, then spaces or an ideograph that does not carry the word
+// on, as "目" in "判断题目"; or bracketed) that opens the stem's first line is
+// dropped with the spaces after it.
 inline Text withoutTypeWord(Text line) {
   std::size_t end = kNone;
   for (const View word : kTypeWords) {
@@ -265,8 +406,11 @@ inline Text withoutTypeWord(Text line) {
       const Text bracketed = Text(open) + Text(word) + Text(close);
       if (startsWith(line, 0, bracketed)) end = bracketed.size();
     }
-    if (startsWith(line, 0, word) && word.size() < line.size() && isSpace(line[word.size()])) {
-      end = word.size();
+    if (startsWith(line, 0, word) && word.size() < line.size()) {
+      const char32_t next = line[word.size()];
+      if (isSpace(next) || (isIdeograph(next) && View(U"目干型库的").find(next) == View::npos)) {
+        end = word.size();
+      }
     }
   }
   if (end == kNone) return line;
