@@ -14,8 +14,8 @@ namespace {
 
 // After the last option the screen's own lines are those outside the options:
 // counters, scores and clocks wherever they stand, statistics and buttons.
-ScreenLine screenLineInPanel(std::u16string_view line, ScreenContext context = {}) {
-  return screenLineOf(line, ScreenPlace::Outside, context);
+ScreenLine screenLineInPanel(std::u16string_view line) {
+  return screenLineOf(line, ScreenPlace::Outside);
 }
 
 // Whether a rule of the panel names the line: the panel's own or the screen's.
@@ -114,12 +114,10 @@ PanelLine panelLineOf(std::u16string_view line, bool inExplanation) {
 void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
   bool explaining = false;
   bool resultNext = false;
-  bool afterButtons = false;
   bool answeredOutside = false;
   AnswerInExplanation inside;
   for (std::size_t at = from; at < lines.size(); ++at) {
     const std::u16string_view line = lines[at];
-    const bool afterButtonLine = std::exchange(afterButtons, false);
     if (std::exchange(resultNext, false) && isResultLine(line)) continue;
     // Markers play no part once the options have ended.
     const PanelLine kind = panelLineOf(line, explaining);
@@ -148,8 +146,7 @@ void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
     }
     if (kind == PanelLine::ResultHeading) resultNext = true;
     if (kind == PanelLine::ResultHeading || kind == PanelLine::Attempt) continue;
-    const ScreenLine screen = screenLineInPanel(line, {.afterButtonLine = afterButtonLine});
-    afterButtons = screen == ScreenLine::Buttons;
+    const ScreenLine screen = screenLineInPanel(line);
     if (screen == ScreenLine::Statistic) explaining = false;
     if (screen != ScreenLine::None) continue;
     (explaining ? panel.explanation : panel.kept).push_back(line);

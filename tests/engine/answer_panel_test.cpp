@@ -217,6 +217,9 @@ TEST(AnswerPanel, KeyPoints) {
        {u"附注"}},
       {"it ends the explanation", u"解析：因为\n考点：长江\n正确答案：B\n附注", {u"解析：因为"},
        {{u"考点：长江"}}, {u"附注"}},
+      {"it ends at a statistic, the buttons dropped",
+       u"正确答案：B\n解析：因为\n考点：长江\n难度：★★★☆☆\n纠错 笔记 评论\n附注", {u"解析：因为"},
+       {{u"考点：长江"}}, {u"附注"}},
       {"bare without a colon it is no key point", u"正确答案：B\n解析：因为\n考点", {u"解析：因为", u"考点"},
        {}, {}},
   };
@@ -228,6 +231,21 @@ TEST(AnswerPanel, KeyPoints) {
     EXPECT_EQ(panel.keyPoints, c.keyPoints);
     EXPECT_EQ(panel.kept, c.kept);
   }
+}
+
+// Statistics end the explanation and are dropped; so are button lines.
+TEST(AnswerPanel, StatisticsAndButtons) {
+  const PanelCase cases[] = {
+      {"difficulty after the explanation", u"正确答案：B\n解析：因为\n难度：★★★☆☆\n附注",
+       u"正确答案：B", {u"解析：因为"}, {u"附注"}},
+      {"the site's accuracy", u"解析：因为\n全站正确率：58%\n正确答案：B", u"正确答案：B",
+       {u"解析：因为"}},
+      {"the easily mistaken option", u"正确答案：B\n解析：因为\n易错项：B\n附注", u"正确答案：B",
+       {u"解析：因为"}, {u"附注"}},
+      {"buttons after the explanation", u"正确答案：B\n解析：因为\n纠错 笔记 评论\n所以",
+       u"正确答案：B", {u"解析：因为", u"所以"}},
+  };
+  for (const PanelCase& c : cases) expectPanel(c);
 }
 
 // --- The whole question ----------------------------------------------------------

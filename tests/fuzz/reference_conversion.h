@@ -844,6 +844,8 @@ inline void readTail(const Lines& lines, std::size_t from, Question& q) {
       if (isResultLine(line) && j + 1 < lines.size() && isResultVerdict(lines[j + 1])) ++j;
       continue;
     }
+    // A statistic of the review panel ends the explanation.
+    if (isStatisticLine(line)) inExplanation = false;
     if (isAppLine(line)) continue;
     (inExplanation ? q.explanation : q.kept).push_back(line);
   }
