@@ -194,6 +194,8 @@ QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
   parts.explanation = piece(layout.panel.explanation);
   parts.kept = std::move(layout.panel.kept);
   parts.outOfTurn = layout.outOfTurn;
+  parts.twins = std::move(layout.twins);
+  parts.answerFromTicks = !layout.ticked.empty();
   return parts;
 }
 

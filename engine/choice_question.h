@@ -77,6 +77,8 @@ struct QuestionParts {
   std::u16string explanation;
   Lines kept;
   std::optional<LetterOutOfTurn> outOfTurn;
+  std::vector<LetterFromTwin> twins;
+  bool answerFromTicks = false;
 };
 
 // The parts of a recognised layout, abbreviations shielded. The layout is taken

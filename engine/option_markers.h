@@ -33,11 +33,17 @@ inline constexpr std::size_t kMostOptions = kOptionLabels.size();
 // "正确答案：Canberra" names none).
 [[nodiscard]] std::vector<std::size_t> answerLetters(std::u16string_view answer);
 
-// The form of a marker, an index into the table of forms. All badges (a
-// marker alone on its line, its option's text on the lines after it) are one
-// form, whatever mark they carry.
-using MarkerForm = std::size_t;
-extern const MarkerForm kBadgeForm;
+// How a line marks the option it opens.
+enum class MarkerForm {
+  Badge,      // the letter alone, with or without a mark: its text on the next lines
+  Inline,     // the letter, a mark or spaces, then the text: "A、2小时", "A. 1.41", "C 天坛"
+  Bracketed,  // "(A)" or "（A）", then the text
+  Glued,      // recognition read the badge and its text as one word: "A长城", "B1842年"
+};
+
+// Capital letters mark the options; lower-case ones do only where no capital
+// run stands, for real stems list statements a, b, c.
+enum class LetterCase { Capital, Lower };
 
 struct Opening {
   MarkerForm form;
@@ -45,21 +51,53 @@ struct Opening {
   std::u16string_view text;  // what follows the marker on its line
 };
 
-// The option the line opens, if any. The first form whose marker the line
-// starts with decides; a marker with nothing after it is a badge.
-[[nodiscard]] std::optional<Opening> openingOf(std::u16string_view line);
+// The option the line opens in the badge, inline or bracketed form, if any.
+[[nodiscard]] std::optional<Opening> openingOf(std::u16string_view line,
+                                               LetterCase letterCase = LetterCase::Capital);
 
-// A run of markers in one form opening A, B, C, … in order: the line of each.
+// A letter read from what recognition made of it: the letter due and the
+// marker's own units ("8" for B).
+struct LetterFromTwin {
+  std::size_t letter;
+  std::u16string_view from;
+};
+
+// A run of markers in one form opening A, B, C, … in order: the line of each
+// and the text after its marker on that line.
 struct Run {
-  MarkerForm form = 0;
+  MarkerForm form = MarkerForm::Badge;
   std::size_t count = 0;
   std::array<std::size_t, kMostOptions> lines{};
+  std::array<std::u16string_view, kMostOptions> texts{};
+  std::vector<LetterFromTwin> twins;
+};
+
+// The lines with the options found among them: `lines` as given, but for a
+// row of several options ("A. 3    B. 5"), which is cut into a line for each.
+// A row is cut before the next letter with a mark other than a space, where
+// two spaces or a tab stand before it, or one space when the mark is followed
+// by an ideograph; a cut is undone when a later line of the run opens a letter
+// that it cut off.
+struct OptionLines {
+  Lines lines;
+  Run run;
 };
 
 // The longest run of at least A and B from line `from` on, the first of
-// equally long ones; a run of no options when there is none. Nothing after
-// the start of an explanation is an option, and the rest of the panel ends
-// every run.
-[[nodiscard]] Run findOptionRun(const Lines& lines, std::size_t from);
+// equally long ones, in the badge, inline and bracketed forms; where they have
+// none, a glued run of at least A, B and C; then a lower-case run. A run of no
+// options when there is none. Nothing after the start of an explanation is an
+// option, and the rest of the panel ends every run.
+[[nodiscard]] OptionLines findOptions(const Lines& lines, std::size_t from);
+
+// The judgment pair without letters ("正确" "错误", "对" "错", "√" "×",
+// "True" "False") among lines `from` on: the line of its first word, when the
+// pair is followed by an answer-panel line or the end.
+[[nodiscard]] std::optional<std::size_t> findJudgmentPair(const Lines& lines, std::size_t from);
+
+// A tick or cross by an option's text: "√", "✓", "✔", "×", "✗", "✘".
+[[nodiscard]] bool isTickOrCross(std::u16string_view text);
+// A tick alone: "√", "✓", "✔".
+[[nodiscard]] bool isTick(std::u16string_view text);
 
 }  // namespace quiztidy

@@ -33,6 +33,10 @@ std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
     findings.push_back({FindingKind::LetterOutOfTurn,
                         letterOf(parts.outOfTurn->after) + letterOf(parts.outOfTurn->letter)});
   }
+  for (const LetterFromTwin& twin : parts.twins) {
+    findings.push_back({FindingKind::LetterFromTwin, letterOf(twin.letter), std::u16string(twin.from)});
+  }
+  if (parts.answerFromTicks) findings.push_back({FindingKind::AnswerFromTicks, u""});
   const std::vector<std::u16string>& options = parts.options;
   for (std::size_t i = 0; i < count; ++i) {
     if (options[i].empty()) findings.push_back({FindingKind::EmptyOption, letterOf(i)});
@@ -46,6 +50,9 @@ std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
   }
   if (!parts.answer) findings.push_back({FindingKind::NoAnswerLine, u""});
   if (flattenLines(parts.stem).empty()) findings.push_back({FindingKind::EmptyStem, u""});
+  if (!parts.kept.empty()) {
+    findings.push_back({FindingKind::UnnamedLine, u"", std::u16string(parts.kept.front())});
+  }
   return findings;
 }
 

@@ -13,18 +13,25 @@ struct QuestionParts;
 enum class FindingKind {
   AnswerWithoutOption,  // the answer names a letter past the last option
   LetterOutOfTurn,      // a line among the options opens a letter out of turn
+  LetterFromTwin,       // an option's letter was read from what recognition made of it
+  AnswerFromTicks,      // no answer line: the answer is written from the ticks by the options
+  AnswerInStem,         // the stem holds an answer mark with option letters
+  AnswerInOption,       // an option holds an answer mark with option letters
   EmptyOption,          // an option with no text
   SameOptions,          // two options with the same text
   NoAnswerLine,         // no answer line
   EmptyStem,            // no stem
+  UnnamedLine,          // a line kept that no rule names
   MoreThanFourOptions,  // a text without letters gave more than four option lines
 };
 
-// One finding: its kind and the option letters it concerns, in the order the
-// window says them ("C"; "BG": G stands after B).
+// One finding: its kind, the option letters it concerns, in the order the
+// window says them ("C"; "BG": G stands after B), and the text it quotes (what
+// a letter was read from, the line kept), whole.
 struct Finding {
   FindingKind kind;
   std::u16string letters;
+  std::u16string quote = {};
 
   friend bool operator==(const Finding&, const Finding&) = default;
 };

@@ -3,66 +3,202 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/option_markers.h"
 #include "engine/units.h"
 
 namespace quiztidy {
+namespace {
+
+constexpr std::size_t npos = std::u16string_view::npos;
+
+// Between the answer mark and the letters of an answer written from ticks.
+constexpr std::u16string_view kAnswerMarkColon = u"：";
+
+// The lines of `text` around `at`: the rest of its line before and after it.
+std::u16string_view lineBefore(std::u16string_view text, std::size_t at) {
+  const std::size_t start = text.find_last_of(u"\r\n", at == 0 ? npos : at - 1);
+  return text.substr(start == npos || at == 0 ? 0 : start + 1,
+                     at - (start == npos || at == 0 ? 0 : start + 1));
+}
+std::u16string_view lineAfter(std::u16string_view text, std::size_t at) {
+  const std::size_t end = text.find_first_of(u"\r\n", at);
+  return text.substr(at, (end == npos ? text.size() : end) - at);
+}
+
+// The first line after the end of the line that holds `at`, blank ones skipped.
+std::u16string_view nextLine(std::u16string_view text, std::size_t at) {
+  std::size_t end = text.find_first_of(u"\r\n", at);
+  while (end != npos) {
+    const std::size_t start = end + 1;
+    end = text.find_first_of(u"\r\n", start);
+    const std::u16string_view line =
+        trimSpaces(text.substr(start, (end == npos ? text.size() : end) - start));
+    if (!line.empty()) return line;
+  }
+  return {};
+}
+
+bool opensAnyMarker(std::u16string_view line, bool optionA) {
+  const std::optional<Opening> opening = openingOf(line);
+  return opening && (!optionA || opening->letter == 0);
+}
+
+// Where the "|" that the user typed stands, or npos.
+std::size_t typedStemEnd(std::u16string_view text) {
+  std::size_t before = 0;  // "|" before this one
+  for (std::size_t at = text.find(kStemEndMark); at != npos;
+       at = text.find(kStemEndMark, at + 1), ++before) {
+    const std::u16string_view left = trimSpaces(lineBefore(text, at));
+    const std::u16string_view right = trimSpaces(lineAfter(text, at + kStemEndMark.size()));
+    if (left.empty() && right.empty()) return at;
+    if (!right.empty() && opensAnyMarker(right, false)) return at;
+    // An absolute value "|a-b|" that ends a line is closed: an odd number before it.
+    if (right.empty() && before % 2 == 0 && opensAnyMarker(nextLine(text, at), true)) return at;
+  }
+  return npos;
+}
+
+// The first line of the stem: the lines above it that are the screen's own
+// (the status bar, the title bar, counters, headings) are skipped.
+std::size_t stemStartOf(const Lines& lines) {
+  ScreenContext context;
+  bool belowStatusBar = false;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    context.firstBelowStatusBar = !belowStatusBar;
+    const ScreenLine screen = screenLineOf(lines[at], ScreenPlace::AboveStem, context);
+    if (screen == ScreenLine::None) return at;
+    if (screen != ScreenLine::StatusBar) belowStatusBar = true;
+    context.afterButtonLine = screen == ScreenLine::Buttons;
+  }
+  return lines.size();
+}
+
+// A tick or cross that ends an option's text after a space: the text without it.
+std::u16string_view withoutTick(std::u16string_view text, bool& ticked) {
+  const std::size_t space = text.find_last_of(u" \u3000\t");
+  if (space == npos) return text;
+  const std::u16string_view mark = text.substr(space + 1);
+  if (!isTickOrCross(mark)) return text;
+  ticked = ticked || isTick(mark);
+  return trimSpaces(text.substr(0, space));
+}
+
+// The option's ticks and crosses, where the option keeps other text: one at
+// the end of its text after a space, or alone on a line after its text.
+bool dropTicks(Lines& option, std::size_t keep) {
+  bool ticked = false;
+  for (std::size_t i = option.size(); i-- > keep;) {
+    if (option.size() > 1 && isTickOrCross(option[i])) {
+      ticked = ticked || isTick(option[i]);
+      option.erase(option.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  if (!option.empty()) option.back() = withoutTick(option.back(), ticked);
+  return ticked;
+}
+
+// Reads the options of `run` and what follows them into `layout`.
+void readOptions(const Lines& lines, const Run& run, QuestionLayout& layout) {
+  layout.options.resize(run.count);
+  layout.twins = run.twins;
+  std::vector<std::size_t> ticked;
+  const auto finish = [&] {
+    for (std::size_t k = 0; k < layout.options.size(); ++k) {
+      const std::size_t badgeText = run.form == MarkerForm::Badge ? 1 : 0;
+      if (dropTicks(layout.options[k], badgeText)) ticked.push_back(k);
+    }
+    if (layout.panel.answer || ticked.empty()) return;
+    // Without an answer line, the app's ticks say which options are right.
+    std::u16string answer(kAnswerMark);
+    answer.append(kAnswerMarkColon);
+    for (const std::size_t k : ticked) answer.append(kOptionLabels[k].substr(0, 1));
+    layout.panel.answer = std::move(answer);
+    layout.ticked = std::move(ticked);
+  };
+  ScreenContext context;
+  for (std::size_t k = 0; k < run.count; ++k) {
+    Lines& option = layout.options[k];
+    const std::size_t marker = run.lines[k];
+    const std::size_t next = k + 1 < run.count ? run.lines[k + 1] : lines.size();
+    if (!run.texts[k].empty()) option.push_back(run.texts[k]);
+    std::size_t at = marker + 1;
+    // The line right after a badge is its option's text, whatever it holds.
+    if (run.form == MarkerForm::Badge && at < next) option.push_back(lines[at++]);
+    bool ended = false;  // by a line of the app's buttons
+    for (; at < next; ++at) {
+      const std::u16string_view line = lines[at];
+      const std::optional<Opening> opening = openingOf(line);
+      // Only after the last option: any earlier panel line would have ended the run.
+      if (!opening && panelLineOf(line) != PanelLine::None) {
+        readPanel(lines, at, layout.panel);
+        return finish();
+      }
+      if (opening && opening->form == run.form && !layout.outOfTurn) {
+        layout.outOfTurn = LetterOutOfTurn{k, opening->letter};
+      }
+      const ScreenLine screen = screenLineOf(line, ScreenPlace::Options, context);
+      context.afterButtonLine = screen == ScreenLine::Buttons;
+      if (screen == ScreenLine::Statistic) {
+        // A statistic is the review panel's: the options end before it.
+        layout.options.resize(k + 1);
+        readPanel(lines, at, layout.panel);
+        return finish();
+      }
+      if (screen == ScreenLine::Buttons) {
+        // The last option's end is the panel's start.
+        if (k + 1 == run.count) {
+          readPanel(lines, at + 1, layout.panel);
+          return finish();
+        }
+        ended = true;
+        continue;
+      }
+      if (screen == ScreenLine::Other) continue;
+      if (screen == ScreenLine::Figures && at + 1 < lines.size() &&
+          screenLineOf(lines[at + 1], ScreenPlace::Options, context) != ScreenLine::None) {
+        continue;  // the screen's own, since more of the screen follows
+      }
+      (ended ? layout.panel.kept : option).push_back(line);
+    }
+  }
+  finish();
+}
+
+}  // namespace
 
 QuestionLayout readQuestionLayout(std::u16string_view text) {
-  constexpr std::size_t npos = std::u16string_view::npos;
   // A typed "|" ends the stem's lines: only the lines after it may open options.
-  const std::size_t bar = text.find(kStemEndMark);
+  const std::size_t bar = typedStemEnd(text);
   Lines lines = linesOf(text.substr(0, bar));
   const std::size_t linesBeforeBar = bar == npos ? 0 : lines.size();
   if (bar != npos) {
     std::ranges::copy(linesOf(text.substr(bar + kStemEndMark.size())), std::back_inserter(lines));
   }
 
-  std::size_t stemStart = 0;
-  while (stemStart < lines.size() && isAppLine(lines[stemStart])) ++stemStart;
-  // The stem's first line never opens an option ("A、B两地相距…").
-  const Run run = findOptionRun(lines, std::max(stemStart + 1, linesBeforeBar));
+  const std::size_t stemStart = stemStartOf(lines);
   QuestionLayout layout;
-  if (run.count == 0) return layout;
-
-  layout.stem.push_back(withoutQuestionType(lines[stemStart]));
-  for (std::size_t at = stemStart + 1; at < run.lines[0]; ++at) {
-    if (!isAppLine(lines[at])) layout.stem.push_back(lines[at]);
+  if (stemStart == lines.size()) return layout;
+  // The stem's first line never opens an option ("A、B两地相距…").
+  const std::size_t from = std::max(stemStart + 1, linesBeforeBar);
+  OptionLines found = findOptions(lines, from);
+  Run& run = found.run;
+  std::size_t stemEnd = run.count > 0 ? run.lines[0] : 0;
+  if (run.count == 0) {
+    const std::optional<std::size_t> pair = findJudgmentPair(found.lines, from);
+    if (!pair) return layout;
+    run.form = MarkerForm::Glued;  // each word is its option's whole line
+    run.count = 2;
+    run.lines = {*pair, *pair + 1};
+    run.texts = {found.lines[*pair], found.lines[*pair + 1]};
+    stemEnd = *pair;
   }
 
-  layout.options.resize(run.count);
-  for (std::size_t k = 0; k < run.count; ++k) {
-    Lines& option = layout.options[k];
-    const std::size_t marker = run.lines[k];
-    const std::size_t next = k + 1 < run.count ? run.lines[k + 1] : lines.size();
-    const std::u16string_view first = openingOf(lines[marker])->text;
-    if (!first.empty()) option.push_back(first);
-    std::size_t at = marker + 1;
-    // The line right after a badge is its option's text, whatever it holds.
-    if (run.form == kBadgeForm && at < next) option.push_back(lines[at++]);
-    bool ended = false;  // by one of the screen's own lines
-    for (; at < next; ++at) {
-      const std::optional<Opening> opening = openingOf(lines[at]);
-      // Only after the last option: any earlier panel line would have ended the run.
-      if (!opening && panelLineOf(lines[at]) != PanelLine::None) {
-        readPanel(lines, at, layout.panel);
-        return layout;
-      }
-      if (opening && opening->form == run.form && !layout.outOfTurn) {
-        layout.outOfTurn = LetterOutOfTurn{k, opening->letter};
-      }
-      if (isAppLine(lines[at])) {
-        // The last option's end is the panel's start.
-        if (k + 1 == run.count) {
-          readPanel(lines, at + 1, layout.panel);
-          return layout;
-        }
-        ended = true;
-      } else {
-        (ended ? layout.panel.kept : option).push_back(lines[at]);
-      }
+  layout.stem.push_back(withoutQuestionType(found.lines[stemStart]));
+  for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
+    if (screenLineOf(found.lines[at], ScreenPlace::Outside) == ScreenLine::None) {
+      layout.stem.push_back(found.lines[at]);
     }
   }
+  readOptions(found.lines, run, layout);
   return layout;
 }
 

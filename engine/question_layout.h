@@ -10,6 +10,7 @@
 
 #include "engine/answer_panel.h"
 #include "engine/lines.h"
+#include "engine/option_markers.h"
 #include "engine/screen_lines.h"
 
 namespace quiztidy {
@@ -30,12 +31,18 @@ struct QuestionLayout {
   std::vector<Lines> options;  // option A first, each its lines after the marker
   PanelParts panel;            // the answer, the explanation and the lines kept
   std::optional<LetterOutOfTurn> outOfTurn;  // the first one among the options
+  std::vector<LetterFromTwin> twins;         // letters read from recognition's twins
+  // The letters of the options with a tick by them, when there is no answer line.
+  std::vector<std::size_t> ticked;
 
   [[nodiscard]] bool recognised() const { return !options.empty(); }
 };
 
-// Reads `text`, which must outlive the layout. The first "|" of the text ends a
-// line and is dropped; options are looked for only after it.
+// Reads `text`, which must outlive the layout. The "|" the user typed ends a
+// line and is dropped, and options are looked for only after it: the first "|"
+// that stands alone on its line, or is followed on its line by an option
+// marker, or ends a line whose next line opens option A and has an even number
+// of "|" before it. Every other "|" is the text's own ("{x|x>2}", "|a|+|b|").
 [[nodiscard]] QuestionLayout readQuestionLayout(std::u16string_view text);
 
 }  // namespace quiztidy

@@ -25,7 +25,9 @@ inline constexpr char16_t kCaptionCheck[] = u"【请核对】";
 inline constexpr char16_t kCaptionCheckEnd[] = u"- ";
 
 // What each finding says in the caption. %1 stands for the letters it
-// concerns, or, where there is a %2, for the first of two and %2 for the other.
+// concerns, or, where there is a %2, for the first of two and %2 for the other;
+// a finding that quotes a text puts it in the last place instead, cut to
+// kQuoteLength units and kQuoteCut when it is longer.
 struct FindingText {
   FindingKind kind;
   const char16_t* text;
@@ -33,12 +35,20 @@ struct FindingText {
 inline constexpr FindingText kFindingTexts[] = {
     {FindingKind::AnswerWithoutOption, u"答案%1没有对应的选项"},
     {FindingKind::LetterOutOfTurn, u"选项字母不连续：%1之后是%2"},
+    {FindingKind::LetterFromTwin, u"选项%1的字母识别自“%2”"},
+    {FindingKind::AnswerFromTicks, u"答案取自选项旁的√"},
+    {FindingKind::AnswerInStem, u"题干中有答案"},
+    {FindingKind::AnswerInOption, u"选项%1中有答案"},
     {FindingKind::EmptyOption, u"选项%1没有内容"},
     {FindingKind::SameOptions, u"选项%1和%2相同"},
     {FindingKind::NoAnswerLine, u"没有找到答案行"},
     {FindingKind::EmptyStem, u"没有找到题干"},
+    {FindingKind::UnnamedLine, u"有未识别的行：%1"},
     {FindingKind::MoreThanFourOptions, u"选项多于四个"},
 };
+
+inline constexpr int kQuoteLength = 10;
+inline constexpr char16_t kQuoteCut[] = u"…";
 
 // Labels of the middle column.
 inline constexpr char16_t kFindLabel[] = u"查找：";

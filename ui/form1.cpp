@@ -207,6 +207,11 @@ QString findingText(const Finding& finding) {
   const auto entry = std::ranges::find(kFindingTexts, finding.kind, &FindingText::kind);
   QString words = text(entry->text);
   const QString letters = text(finding.letters);
+  if (!finding.quote.empty()) {
+    QString quote = text(finding.quote);
+    if (quote.size() > kQuoteLength) quote = quote.left(kQuoteLength) + text(kQuoteCut);
+    return letters.isEmpty() ? words.arg(quote) : words.arg(letters, quote);
+  }
   if (!words.contains(QStringLiteral("%2"))) return words.arg(letters);
   return words.arg(letters.left(1), letters.mid(1));
 }

@@ -32,9 +32,10 @@ void expectFindings(const CheckCase& c) {
 TEST(QuestionChecks, FindWhatNeedsASecondLook) {
   const CheckCase cases[] = {
       // 1. The answer names a letter with no option of its own.
-      {"a badge C read as G: the answer points at a filler",
-       u"下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C",
-       {{FindingKind::AnswerWithoutOption, u"C"}, {FindingKind::LetterOutOfTurn, u"BG"}}},
+      {"a badge C read as G: option C, said", u"下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C",
+       {{FindingKind::LetterFromTwin, u"C", u"G"}}},
+      {"a letter past the last option", u"下列正确的是\nA\n甲\nB\n乙\n正确答案：C",
+       {{FindingKind::AnswerWithoutOption, u"C"}}},
       {"letters past the last option", u"Q\nA、x\nB、y\nC、z\n正确答案：ABD",
        {{FindingKind::AnswerWithoutOption, u"D"}}},
       {"every letter past the options named", u"Q\nA、x\nB、y\n参考答案：C、D",

@@ -193,7 +193,8 @@ TEST(ReadQuestion, RealisticQuestions) {
        {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"正确答案：A", u"2.一年有几个季节？", u"A、四",
         u"B、三", u"正确答案：A"},
        {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"C、无", u"D、无", u"正确答案：A",
-        u"2.一年有几个季节？", u"A、四", u"B、三", u"正确答案：A"}},
+        u"2.一年有几个季节？", u"A、四", u"B、三", u"正确答案：A"},
+       {{FindingKind::UnnamedLine, u"", u"2.一年有几个季节？"}}},
 
       // --- No option letters: the fixed stages, the stem by the joining rule.
       {"options without letters", Breaks::LF,
@@ -205,7 +206,7 @@ TEST(ReadQuestion, RealisticQuestions) {
        {u"  下列哪种是可再生能源？　", u"A ", u"  煤炭", u"B", u"风能", u"", u"正确答案：B  "},
        {u"下列哪种是可再生能源？", u"A、煤炭", u"B、风能", u"C、无", u"D、无", u"正确答案：B"}},
       {"a typed bar keeps a line that looks like an option in the stem", Breaks::LF,
-       {u"阅读下列句子：", u"A. 他跑得很快。|", u"这句话中的“快”是什么词？", u"A. 名词",
+       {u"阅读下列句子：", u"A. 他跑得很快。", u"这句话中的“快”是什么词？|", u"A. 名词",
         u"B. 形容词", u"C. 动词", u"正确答案：B"},
        {u"阅读下列句子：A. 他跑得很快。这句话中的“快”是什么词？", u"A、名词", u"B、形容词",
         u"C、动词", u"D、无", u"正确答案：B"}},
@@ -282,9 +283,9 @@ TEST(ReadQuestion, TextsWithoutRecognisedOptions) {
       {"no markers", u"下列哪个是质数。\n4\n7\n9\n正确答案：B"},
       {"option A alone", u"Q\nA、x\n正确答案：A"},
       {"letters out of order", u"Q\nB、x\nA、y"},
-      {"a form changing between A and B", u"Q\nA、x\nB. y"},
+      {"a form changing between A and B", u"Q\nA、x\n(B) y"},
       {"the stem's own first line never opens A", u"A、x\nB、y"},
-      {"markers only before the typed bar", u"Q\nA、x\nB、y|"},
+      {"markers only before the typed bar", u"Q\nA、x\nB、y\n|"},
       {"a letter past H", u"Q\nI、x\nJ、y"},
       {"a letter run inside a word", u"Q\nAB\nBC"},
       {"empty", u""},
@@ -329,12 +330,12 @@ TEST(ReadQuestion, ThePartsOfTheLayout) {
       u"正确答案：AB\n附注\n解析：因为\n交卷\n所以");
   EXPECT_EQ(layout.stem, (Lines{u"下列", u"说法"}));
   ASSERT_EQ(layout.options.size(), 2u);
-  // Option A ends at the app's clock; the line after it is kept.
-  EXPECT_EQ(layout.options[0], Lines{u"甲"});
+  // Among the options a time is the option's text; a letter out of turn too.
+  EXPECT_EQ(layout.options[0], (Lines{u"甲", u"12:03", u"乙", u"B. 丙"}));
   EXPECT_EQ(layout.options[1], (Lines{u"丁", u"戊"}));
   EXPECT_EQ(layout.panel.answer, u"正确答案：AB");
   EXPECT_EQ(layout.panel.explanation, (Lines{u"解析：因为", u"所以"}));
-  EXPECT_EQ(layout.panel.kept, (Lines{u"乙", u"B. 丙", u"附注"}));
+  EXPECT_EQ(layout.panel.kept, (Lines{u"附注"}));
 }
 
 TEST(ReadQuestion, AnswerLines) {
