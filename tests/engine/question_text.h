@@ -80,10 +80,11 @@ inline ConversionSettings emptyRows(bool flattenStem = false) {
 
 namespace quiztidy {
 
-// Findings in failure messages: the kind's number and the letters.
+// Findings in failure messages: the kind's number, the letters and the quote.
 inline void PrintTo(const Finding& finding, std::ostream* out) {
   *out << "{kind " << static_cast<int>(finding.kind) << ", \""
-       << testing::readable(finding.letters) << "\"}";
+       << testing::readable(finding.letters) << "\", \"" << testing::readable(finding.quote)
+       << "\"}";
 }
 
 }  // namespace quiztidy
