@@ -64,8 +64,8 @@ void expectScreen(const ScreenCase& c, const ConversionSettings& settings = {}) 
   EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
   EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
   const std::u16string expected = joinedText(c.expected, u"\r\n");
-  EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
-                                         << readable(expected);
+  EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
+                                             << "\nexpected\n  " << readable(expected);
   EXPECT_EQ(result.findings, c.findings);
 }
 
