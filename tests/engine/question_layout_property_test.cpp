@@ -266,7 +266,8 @@ class Generator {
     }
     if (chance(0.4)) q.explanation = explanation();
     if (q.answer && !q.explanation && chance(0.2)) q.kept = secondQuestion(count);
-    if (q.kept.empty() && chance(0.2)) q.keyPoint = &pick(kKeyPoints);
+    // The 考点 belongs to the review panel, after an answer line or an explanation.
+    if ((q.answer || q.explanation) && q.kept.empty() && chance(0.2)) q.keyPoint = &pick(kKeyPoints);
     return q;
   }
 
