@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QRect>
 #include <QString>
@@ -77,6 +76,22 @@ constexpr TwipsRect atTop(TwipsRect rect, int top) {
   return rect;
 }
 
+// The row boxes by the window's names, row 1 first.
+using RowNames = std::array<const char16_t*, 8>;
+constexpr RowNames kFindBoxNames = {u"Text1", u"Text2", u"Text3", u"Text4",
+                                    u"Text5", u"Text6", u"Text7", u"Text8"};
+constexpr RowNames kReplaceBoxNames = {u"Text101", u"Text201", u"Text301", u"Text401",
+                                       u"Text501", u"Text601", u"Text701", u"Text801"};
+
+// The focus order by the window's names. From row 2 on the replace box comes
+// before the find box of its row, and Command1 follows row 1.
+constexpr std::array kFocusOrder = {
+    u"Text1",   u"Text101", u"Command1", u"Text201",  u"Text2",    u"Text301", u"Text3",
+    u"Text401", u"Text4",   u"Text501",  u"Text5",    u"Text601",  u"Text6",   u"Text701",
+    u"Text7",   u"Check1",  u"Check2",   u"Text801",  u"Text8",    u"txt1",    u"Command2",
+    u"txt2",    u"Command3", u"Text10",  u"Command4", u"Command5", u"Command6",
+};
+
 // The panes' font is 宋体; the other names are that font under its Latin names
 // and CJK fonts that Debian ships, so that Chinese reads on machines without
 // the Windows font.
@@ -119,51 +134,6 @@ bool isOutOfMemory(const std::exception& error) {
          dynamic_cast<const std::length_error*>(&error) != nullptr;
 }
 
-// The panes' texts from before an action set them, so that an action that
-// fails half-way can give them back.
-class PaneWrites {
- public:
-  void setText(TextPane& pane, const QString& value) {
-    // Saved first: should saving fail, the pane is not touched yet.
-    saved_.emplace_back(&pane, pane.text());
-    pane.setText(value);
-  }
-
-  // Puts back the saved texts, last written first. A pane whose text cannot be
-  // put back keeps what it shows; nothing leaves this function.
-  void undo() noexcept {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      try {
-        it->first->setText(it->second);
-      } catch (const std::exception&) {
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<TextPane*, QString>> saved_;
-};
-
-// Runs `steps`: an engine call, or a pane's text, and the writes that follow
-// it (the panes, the clipboard). The engine throws
-// nothing of its own; what can come out of it and of Qt's texts is a text too
-// large for memory (std::bad_alloc, or std::length_error past a string's
-// max_size), which settings whose replace texts outgrow their find texts reach
-// quickly, row after row. Out of a slot it would end the program with the
-// user's panes, so it ends here: the panes get their texts back, and false
-// tells the caller to report it.
-template <typename Steps>
-bool runUndoingOnFailure(Steps&& steps) {
-  PaneWrites writes;
-  try {
-    steps(writes);
-    return true;
-  } catch (const std::exception&) {
-    writes.undo();
-    return false;
-  }
-}
-
 // The wait cursor over the program while an action works; its messages lift it
 // (Form1::showMessage).
 class BusyCursor {
@@ -172,6 +142,31 @@ class BusyCursor {
   ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Command1 greyed while its conversion runs, and enabled again on every way
+// out of it, an exception included. Disabling the focused button hands the
+// focus to the next box, where the user's next keys would silently edit a
+// setting: it comes back with the button, so that the keyboard can start the
+// next conversion as well. The window's own focus widget is asked, not
+// hasFocus(), which is false while the window is not the active one (a click
+// that has not activated it yet).
+class DisabledWhileRunning {
+ public:
+  DisabledWhileRunning(const QWidget& window, QPushButton& button)
+      : button_(button), hadFocus_(window.focusWidget() == &button) {
+    button_.setEnabled(false);
+  }
+  ~DisabledWhileRunning() {
+    button_.setEnabled(true);
+    if (hadFocus_) button_.setFocus();
+  }
+  DisabledWhileRunning(const DisabledWhileRunning&) = delete;
+  DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
+
+ private:
+  QPushButton& button_;
+  bool hadFocus_;
 };
 
 // Enter and Return press the focused button, as Space does, and as they do on
@@ -234,6 +229,51 @@ void fillBackground(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
+// The writes of one action: the panes' texts from before the action set them,
+// so that an action that fails half-way can give them back, and whether the
+// clipboard took what the action put on it.
+class ActionWrites {
+ public:
+  explicit ActionWrites(Clipboard& clipboard) : clipboard_(clipboard) {}
+
+  void setText(TextPane& pane, const QString& value) {
+    // Saved first: should saving fail, the pane is not touched yet.
+    saved_.emplace_back(&pane, pane.text());
+    pane.setText(value);
+  }
+
+  // Puts `value` on the clipboard with the platform's line ends. A clipboard
+  // that does not take it is recorded; running out of memory is thrown on,
+  // for the panes to be given back.
+  void putOnClipboard(const QString& value) {
+    try {
+      const bool took = clipboard_.clearAndWriteText(withNativeLineEnds(value));
+      clipboardTookAll_ = clipboardTookAll_ && took;
+    } catch (const std::exception& error) {
+      if (isOutOfMemory(error)) throw;
+      clipboardTookAll_ = false;
+    }
+  }
+
+  [[nodiscard]] bool clipboardTookAll() const { return clipboardTookAll_; }
+
+  // Puts back the saved texts, last written first. A pane whose text cannot be
+  // put back keeps what it shows; nothing leaves this function.
+  void undo() noexcept {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      try {
+        it->first->setText(it->second);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+ private:
+  Clipboard& clipboard_;
+  std::vector<std::pair<TextPane*, QString>> saved_;
+  bool clipboardTookAll_ = true;
+};
+
 Form1::Form1(Clipboard& clipboard, QWidget* parent)
     : QWidget(parent), clipboard_(clipboard), presentMessage_(showMessageBox) {
   setObjectName(QStringLiteral("Form1"));
@@ -252,7 +292,7 @@ Form1::Form1(Clipboard& clipboard, QWidget* parent)
   setFocusOrder();
   setAccessibleNames();
   createConnections();
-  Text1->setFocus();
+  findBoxes.front()->setFocus();  // Text1
 }
 
 void Form1::createControls() {
@@ -299,7 +339,7 @@ void Form1::createControls() {
     return pane;
   };
 
-  for (std::size_t i = 0; i < Label1.size(); ++i) {
+  for (std::size_t i = 0; i < kRows; ++i) {
     Label1[i] = makeLabel(u"Label1", kFindLabel);
     Label2[i] = makeLabel(u"Label2", kReplaceLabel);
     // The row labels keep the platform's opaque button face over the picture.
@@ -310,23 +350,13 @@ void Form1::createControls() {
   // Every default comes from a default-constructed record, the one place the
   // conversion's defaults are written.
   const ConversionSettings defaults;
-  const auto& rows = defaults.rows;
-  Text1 = makeBox(u"Text1", rows[0].findText);
-  Text2 = makeBox(u"Text2", rows[1].findText);
-  Text3 = makeBox(u"Text3", rows[2].findText);
-  Text4 = makeBox(u"Text4", rows[3].findText);
-  Text5 = makeBox(u"Text5", rows[4].findText);
-  Text6 = makeBox(u"Text6", rows[5].findText);
-  Text7 = makeBox(u"Text7", rows[6].findText);
-  Text8 = makeBox(u"Text8", rows[7].findText);
-  Text101 = makeBox(u"Text101", rows[0].replaceText);
-  Text201 = makeBox(u"Text201", rows[1].replaceText);
-  Text301 = makeBox(u"Text301", rows[2].replaceText);
-  Text401 = makeBox(u"Text401", rows[3].replaceText);
-  Text501 = makeBox(u"Text501", rows[4].replaceText);
-  Text601 = makeBox(u"Text601", rows[5].replaceText);
-  Text701 = makeBox(u"Text701", rows[6].replaceText);
-  Text801 = makeBox(u"Text801", rows[7].replaceText);
+  static_assert(std::tuple_size_v<RowNames> == kRows);
+  for (std::size_t i = 0; i < kRows; ++i) {
+    findBoxes[i] = makeBox(kFindBoxNames[i], defaults.rows[i].findText);
+  }
+  for (std::size_t i = 0; i < kRows; ++i) {
+    replaceBoxes[i] = makeBox(kReplaceBoxNames[i], defaults.rows[i].replaceText);
+  }
 
   Label3 = makeLabel(u"Label3", kSeparatorLabel);
   fillBackground(Label3, Qt::white);
@@ -366,30 +396,22 @@ void Form1::placeControls() {
     control->setGeometry(toPixels(place));
   }
 
-  const auto finds = findBoxes();
-  const auto replaces = replaceBoxes();
-  for (std::size_t i = 0; i < finds.size(); ++i) {
+  for (std::size_t i = 0; i < kRows; ++i) {
     const int boxTop = kRowPitch * static_cast<int>(i + 1);
     const int labelTop = boxTop + kRowLabelDrop;
     Label1[i]->setGeometry(toPixels(atTop(kFindLabelPlace, labelTop)));
-    finds[i]->setGeometry(toPixels(atTop(kFindBoxPlace, boxTop)));
+    findBoxes[i]->setGeometry(toPixels(atTop(kFindBoxPlace, boxTop)));
     Label2[i]->setGeometry(toPixels(atTop(kReplaceLabelPlace, labelTop)));
-    replaces[i]->setGeometry(toPixels(atTop(kReplaceBoxPlace, boxTop)));
+    replaceBoxes[i]->setGeometry(toPixels(atTop(kReplaceBoxPlace, boxTop)));
   }
   Image1->lower();
 }
 
 void Form1::setFocusOrder() {
-  // From row 2 on the replace box comes before the find box of its row, and
-  // Command1 follows row 1.
-  const std::initializer_list<QWidget*> order = {
-      Text1,  Text101, Command1, Text201, Text2,    Text301, Text3,
-      Text401, Text4,  Text501,  Text5,   Text601,  Text6,   Text701,
-      Text7,  Check1,  Check2,   Text801, Text8,    txt1,    Command2,
-      txt2,   Command3, Text10,  Command4, Command5, Command6,
-  };
   QWidget* previous = nullptr;
-  for (QWidget* next : order) {
+  for (const char16_t* name : kFocusOrder) {
+    auto* next = findChild<QWidget*>(text(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(next != nullptr);
     if (previous != nullptr) {
       setTabOrder(previous, next);
     }
@@ -401,12 +423,10 @@ void Form1::setAccessibleNames() {
   // Buttons, check boxes and labels are named by their captions. The boxes
   // have none of their own: a screen reader tells the sixteen row boxes apart
   // by row and role, the rest by what they hold.
-  const auto finds = findBoxes();
-  const auto replaces = replaceBoxes();
-  for (std::size_t i = 0; i < finds.size(); ++i) {
+  for (std::size_t i = 0; i < kRows; ++i) {
     const QString row = QString::number(i + 1);
-    finds[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kFindBoxRole)));
-    replaces[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kReplaceBoxRole)));
+    findBoxes[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kFindBoxRole)));
+    replaceBoxes[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kReplaceBoxRole)));
   }
   Text10->setAccessibleName(text(kSeparatorBoxName));
   txt1->setAccessibleName(text(kSourcePaneName));
@@ -446,22 +466,11 @@ void Form1::createConnections() {
   connect(Command6, &QPushButton::clicked, this, &Form1::flattenQuestionFromClipboard);
 }
 
-std::array<QLineEdit*, 8> Form1::findBoxes() const {
-  return {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
-}
-
-std::array<QLineEdit*, 8> Form1::replaceBoxes() const {
-  return {Text101, Text201, Text301, Text401, Text501, Text601, Text701, Text801};
-}
-
 ConversionSettings Form1::readConversionSettings() const {
   ConversionSettings settings;
-  const auto finds = findBoxes();
-  const auto replaces = replaceBoxes();
-  static_assert(std::tuple_size_v<decltype(settings.rows)> == std::tuple_size_v<decltype(finds)>);
-  for (std::size_t i = 0; i < settings.rows.size(); ++i) {
-    settings.rows[i].findText = finds[i]->text().toStdU16String();
-    settings.rows[i].replaceText = replaces[i]->text().toStdU16String();
+  for (std::size_t i = 0; i < kRows; ++i) {
+    settings.rows[i].findText = findBoxes[i]->text().toStdU16String();
+    settings.rows[i].replaceText = replaceBoxes[i]->text().toStdU16String();
   }
   settings.separatorText = Text10->text().toStdU16String();
   // A partially checked box is not a ticked one.
@@ -510,79 +519,77 @@ std::optional<QString> Form1::readClipboard() {
   }
 }
 
-bool Form1::writeClipboard(const QString& value) {
+std::optional<QString> Form1::readTextToConvert() {
+  std::optional<QString> copied = readClipboard();
+  // No text (nothing copied, or only a picture): the clipboard keeps what it holds.
+  if (copied && copied->isEmpty()) {
+    showMessage(kNothingCopiedMessage);
+    return std::nullopt;
+  }
+  return copied;
+}
+
+bool Form1::writeAndReport(const std::function<void(ActionWrites&)>& steps) {
+  ActionWrites writes(clipboard_);
+  bool ran = true;
   try {
-    return clipboard_.clearAndWriteText(withNativeLineEnds(value));
-  } catch (const std::exception& error) {
-    // Out of memory is the caller's to undo.
-    if (isOutOfMemory(error)) throw;
+    steps(writes);
+  } catch (const std::exception&) {
+    // The engine throws nothing of its own; what can come out of it and of
+    // Qt's texts is a text too large for memory (std::bad_alloc, or
+    // std::length_error past a string's max_size), which settings whose
+    // replace texts outgrow their find texts reach quickly, row after row.
+    // Out of a slot it would end the program with the user's panes, so it
+    // ends here, and the panes get their texts back.
+    writes.undo();
+    ran = false;
+  }
+  if (!ran) {
+    showMessage(kTextTooLargeMessage);
     return false;
   }
+  if (!writes.clipboardTookAll()) {
+    tellClipboardFailure();
+    return false;
+  }
+  return true;
 }
 
 void Form1::convertChoiceQuestionFromClipboard() {
   const BusyCursor busy;
-  const std::optional<QString> copied = readClipboard();
-  if (!copied) return;
-  if (copied->isEmpty()) {
-    showMessage(kNothingCopiedMessage);
-    return;
-  }
+  // The first reading only tests that there is a text to convert.
+  if (!readTextToConvert()) return;
+  const DisabledWhileRunning running(*this, *Command1);
+  setWindowTitle(text(kCaptionReplacing) + currentDateTimeText());
+  Command1->repaint();  // greyed now, before the work holds the window up
 
-  // Disabling the focused button hands the focus to the next box, where the
-  // user's next keys would silently edit a setting: it comes back with the
-  // button, so that the keyboard can start the next conversion as well. The
-  // window's own focus widget is asked, not hasFocus(), which is false while
-  // the window is not the active one (a click that has not activated it yet).
-  const bool hadFocus = focusWidget() == Command1;
-  Command1->setEnabled(false);
-  // Enabled again on every way out of the action, an exception included.
-  const auto enableAgain = qScopeGuard([this, hadFocus] {
-    Command1->setEnabled(true);
-    if (hadFocus) Command1->setFocus();
-  });
-  const QString runningCaption = text(kCaptionReplacing) + currentDateTimeText();
-  setWindowTitle(runningCaption);
-  // Drawn greyed now, before the work holds the window up.
-  Command1->repaint();
-
-  // The second reading is the conversion's input; another program may have
+  // The second reading is the conversion's input: another program may have
   // changed the clipboard since the first, and an empty text is converted too.
   const std::optional<QString> input = readClipboard();
   if (!input) return;
   ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
-  bool clipboardTookResult = true;
   QString doneCaption;
-  const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
+  // The source pane shows the text as it was copied, each line break as it
+  // came. A result goes onto the clipboard before the panes fill, so that it
+  // can be pasted elsewhere meanwhile.
+  const bool written = writeAndReport([&](ActionWrites& writes) {
     const ConversionResult result =
         conversions_.choiceQuestion(engineText(*input), readConversionSettings());
     outcome = result.outcome;
     if (outcome == ConversionOutcome::NoStemEnd) {
-      writes.setText(*txt1, text(result.sourceText));
+      writes.setText(*txt1, *input);
       return;
     }
-    // The clipboard first, so that the result can be pasted elsewhere while
-    // the panes fill.
     const QString output = text(result.outputText);
     doneCaption = conversionCaption(result.findings);
-    clipboardTookResult = writeClipboard(output);
-    writes.setText(*txt1, text(result.sourceText));
+    writes.putOnClipboard(output);
+    writes.setText(*txt1, *input);
     writes.setText(*txt2, output);
   });
-  if (!ran) {
-    // Nothing changed but the running status, which stays: the conversion
-    // did not end.
-    showMessage(kTextTooLargeMessage);
-    return;
-  }
+  // Not written, the user told why: the running status stays, claiming no success.
+  if (!written) return;
   if (outcome == ConversionOutcome::NoStemEnd) {
     showMessage(kNoStemEndMessage);
-    return;
-  }
-  if (!clipboardTookResult) {
-    // The result is safe in txt2, but the caption must not claim a success
-    // that the clipboard does not hold.
-    tellClipboardFailure();
     return;
   }
   setWindowTitle(doneCaption + currentDateTimeText());
@@ -597,14 +604,7 @@ void Form1::pasteIntoSourcePane() { pasteInto(*txt1); }
 void Form1::pasteIntoResultPane() { pasteInto(*txt2); }
 
 void Form1::copyPane(const TextPane& pane) {
-  bool clipboardTookText = true;
-  const bool ran = runUndoingOnFailure(
-      [&](PaneWrites&) { clipboardTookText = writeClipboard(pane.text()); });
-  if (!ran) {
-    showMessage(kTextTooLargeMessage);
-    return;
-  }
-  if (!clipboardTookText) tellClipboardFailure();
+  writeAndReport([&](ActionWrites& writes) { writes.putOnClipboard(pane.text()); });
 }
 
 void Form1::pasteInto(TextPane& pane) {
@@ -612,31 +612,19 @@ void Form1::pasteInto(TextPane& pane) {
   // An empty clipboard empties the pane; an unreadable one leaves it alone.
   const std::optional<QString> copied = readClipboard();
   if (!copied) return;
-  if (!runUndoingOnFailure([&](PaneWrites& writes) { writes.setText(pane, *copied); })) {
-    showMessage(kTextTooLargeMessage);
-  }
+  writeAndReport([&](ActionWrites& writes) { writes.setText(pane, *copied); });
 }
 
 void Form1::flattenQuestionFromClipboard() {
   const BusyCursor busy;
-  const std::optional<QString> copied = readClipboard();
+  const std::optional<QString> copied = readTextToConvert();
   if (!copied) return;
-  // No text (nothing copied, or only a picture): the clipboard keeps what it holds.
-  if (copied->isEmpty()) {
-    showMessage(kNothingCopiedMessage);
-    return;
-  }
-  bool clipboardTookResult = true;
-  const bool ran = runUndoingOnFailure([&](PaneWrites& writes) {
+  // Shown in txt1 even when the clipboard does not take it, so nothing is lost.
+  writeAndReport([&](ActionWrites& writes) {
     const QString flattened = text(conversions_.otherQuestion(engineText(*copied)));
-    clipboardTookResult = writeClipboard(flattened);
+    writes.putOnClipboard(flattened);
     writes.setText(*txt1, flattened);
   });
-  if (!ran) {
-    showMessage(kTextTooLargeMessage);
-    return;
-  }
-  if (!clipboardTookResult) tellClipboardFailure();
 }
 
 }  // namespace quiztidy::ui

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include <QString>
 #include <QWidget>
@@ -24,6 +26,7 @@ class QPushButton;
 
 namespace quiztidy::ui {
 
+class ActionWrites;
 class Clipboard;
 class TextPane;
 
@@ -55,7 +58,11 @@ class Form1 : public QWidget {
   // The actions call `conversions` from now on.
   void setConversions(Conversions conversions);
 
- public slots:
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private slots:
   // The six actions, each run to its end by its button's click.
   void convertChoiceQuestionFromClipboard();  // Command1
   void copySourcePane();                      // Command2
@@ -64,11 +71,6 @@ class Form1 : public QWidget {
   void pasteIntoResultPane();                 // Command5
   void flattenQuestionFromClipboard();        // Command6
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private slots:
   void showPictureForScreen();
 
  private:
@@ -78,24 +80,27 @@ class Form1 : public QWidget {
   void setAccessibleNames();
   void createConnections();
 
-  [[nodiscard]] std::array<QLineEdit*, 8> findBoxes() const;
-  [[nodiscard]] std::array<QLineEdit*, 8> replaceBoxes() const;
-
-  void copyPane(const TextPane& pane);
-  void pasteInto(TextPane& pane);
+  // The steps the actions share.
+  void copyPane(const TextPane& pane);  // Command2, Command3
+  void pasteInto(TextPane& pane);       // Command4, Command5
+  // The clipboard's text for an action; no value when the action must stop,
+  // and the user has then been told why (the clipboard failed, or its text
+  // is too large for memory).
+  [[nodiscard]] std::optional<QString> readClipboard();
+  // The clipboard's text for a conversion: as readClipboard(), and no value
+  // either when it is empty, the user told that nothing was copied.
+  [[nodiscard]] std::optional<QString> readTextToConvert();
+  // Runs `steps`, which work out a result and write it into the panes and
+  // onto the clipboard through the ActionWrites they are given, and reports
+  // what went wrong: a text too large for memory, after which the panes get
+  // their texts back, or a clipboard that did not take its text. True when
+  // every write went through.
+  bool writeAndReport(const std::function<void(ActionWrites&)>& steps);
   // Shows `message` and returns when the user has closed it; a wait cursor
   // makes way for it meanwhile.
   void showMessage(const char16_t* message);
   // A clipboard that failed: the log line, and the message that the user sees.
   void tellClipboardFailure();
-  // The clipboard's text for an action; no value when the action must stop,
-  // and the user has then been told why (the clipboard failed, or its text
-  // is too large for memory).
-  [[nodiscard]] std::optional<QString> readClipboard();
-  // Puts `value` on the clipboard with the platform's line ends; false when the
-  // clipboard did not take it.
-  // Running out of memory is thrown on, for the caller to undo its writes.
-  [[nodiscard]] bool writeClipboard(const QString& value);
 
   Clipboard& clipboard_;
   MessagePresenter presentMessage_;
@@ -103,24 +108,12 @@ class Form1 : public QWidget {
 
   QLabel* Image1 = nullptr;
 
-  std::array<QLabel*, 8> Label1{};  // "查找：" of rows 1 to 8
-  std::array<QLabel*, 8> Label2{};  // "替换：" of rows 1 to 8
-  QLineEdit* Text1 = nullptr;
-  QLineEdit* Text2 = nullptr;
-  QLineEdit* Text3 = nullptr;
-  QLineEdit* Text4 = nullptr;
-  QLineEdit* Text5 = nullptr;
-  QLineEdit* Text6 = nullptr;
-  QLineEdit* Text7 = nullptr;
-  QLineEdit* Text8 = nullptr;
-  QLineEdit* Text101 = nullptr;
-  QLineEdit* Text201 = nullptr;
-  QLineEdit* Text301 = nullptr;
-  QLineEdit* Text401 = nullptr;
-  QLineEdit* Text501 = nullptr;
-  QLineEdit* Text601 = nullptr;
-  QLineEdit* Text701 = nullptr;
-  QLineEdit* Text801 = nullptr;
+  // The eight substitution rows, row 1 first.
+  static constexpr std::size_t kRows = std::tuple_size_v<decltype(ConversionSettings::rows)>;
+  std::array<QLabel*, kRows> Label1{};           // "查找："
+  std::array<QLineEdit*, kRows> findBoxes{};     // Text1 to Text8
+  std::array<QLabel*, kRows> Label2{};           // "替换："
+  std::array<QLineEdit*, kRows> replaceBoxes{};  // Text101 to Text801
 
   QLabel* Label3 = nullptr;
   QLineEdit* Text10 = nullptr;

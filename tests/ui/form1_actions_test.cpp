@@ -319,7 +319,8 @@ class Form1ActionsTest : public QObject {
 
     QCOMPARE(expected.outcome, converted ? quiztidy::ConversionOutcome::Converted
                                          : quiztidy::ConversionOutcome::NoStemEnd);
-    const QString source = QString::fromStdU16String(expected.sourceText);
+    // The source pane holds the text as it was copied.
+    const QString source = text;
     QCOMPARE(window.paneText("txt1"), source);
     if (!converted) {
       QCOMPARE(window.messages, QStringList{kNoStemEnd});
@@ -379,6 +380,42 @@ class Form1ActionsTest : public QObject {
     QVERIFY(window.messages.isEmpty());
   }
 
+  // The source pane holds the copied text with each line break as it came,
+  // in both outcomes, and its copy button gives the same lines back; the
+  // conversion's normalised text, with every break multiplied, is not shown.
+  void sourcePaneHoldsWhatWasCopied_data() {
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<qsizetype>("lines");  // as the pane shows them
+    QTest::addColumn<bool>("converted");
+    // Converted.
+    QTest::newRow("LF breaks, as X11 copies") << QStringLiteral("题目.\nA、甲\nB、乙\n正确答案：A") << qsizetype{4} << true;
+    QTest::newRow("CRLF breaks, as Windows copies")
+        << QStringLiteral("题目.\r\nA、甲\r\nB、乙\r\n正确答案：A") << qsizetype{4} << true;
+    QTest::newRow("lone CR breaks") << QStringLiteral("题目.\rA、甲\rB、乙\r正确答案：A") << qsizetype{4} << true;
+    QTest::newRow("mixed breaks and a blank line")
+        << QStringLiteral("题目.\n\nA、甲\r\nB、乙\r正确答案：A\n") << qsizetype{6} << true;
+    // No stem end: the text to mend, as it was copied.
+    QTest::newRow("no stem end, LF") << QStringLiteral("没有结束符的题目\n甲\n乙") << qsizetype{3} << false;
+    QTest::newRow("no stem end, CRLF") << QStringLiteral("没有结束符的题目\r\n甲\r\n乙") << qsizetype{3} << false;
+  }
+
+  void sourcePaneHoldsWhatWasCopied() {
+    QFETCH(QString, copied);
+    QFETCH(qsizetype, lines);
+    QFETCH(bool, converted);
+
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    putOnClipboard(Held::Text, copied);
+    window.click("Command1");
+
+    QCOMPARE(window.messages, converted ? QStringList() : QStringList{kNoStemEnd});
+    QCOMPARE(window.paneText("txt1"), copied);
+    QCOMPARE(window.pane("txt1")->lineCount(), lines);
+    window.click("Command2");
+    QCOMPARE(clipboardData().text(), nativeLines(copied));
+  }
+
   void secondClickConvertsTheFirstResult() {
     SystemClipboard clipboard;
     Window window(clipboard);
@@ -387,10 +424,11 @@ class Form1ActionsTest : public QObject {
     window.click("Command1");
     window.click("Command1");
     const quiztidy::ConversionResult first = engineConversion(text);
-    // The first result went onto the clipboard with the platform's line ends.
-    const quiztidy::ConversionResult second =
-        engineConversion(nativeLines(QString::fromStdU16String(first.outputText)));
-    QCOMPARE(window.paneText("txt1"), QString::fromStdU16String(second.sourceText));
+    // The first result went onto the clipboard with the platform's line ends,
+    // and the source pane shows it so.
+    const QString firstCopied = nativeLines(QString::fromStdU16String(first.outputText));
+    const quiztidy::ConversionResult second = engineConversion(firstCopied);
+    QCOMPARE(window.paneText("txt1"), firstCopied);
     QCOMPARE(clipboardData().text(), nativeLines(QString::fromStdU16String(second.outputText)));
   }
 
@@ -424,7 +462,7 @@ class Form1ActionsTest : public QObject {
 
     QCOMPARE(clipboard.reads, 2);
     const quiztidy::ConversionResult expected = engineConversion(second);
-    QCOMPARE(window.paneText("txt1"), QString::fromStdU16String(expected.sourceText));
+    QCOMPARE(window.paneText("txt1"), second);
     if (expected.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
       QCOMPARE(window.messages, QStringList{kNoStemEnd});
       QCOMPARE(clipboard.writes, 0);
@@ -616,7 +654,7 @@ class Form1ActionsTest : public QObject {
       QString held;
     };
     const QHash<QByteArray, Expected> marks = {
-        {"Command1", {QString::fromStdU16String(conversion.sourceText),
+        {"Command1", {copied,
                       QString::fromStdU16String(conversion.outputText),
                       nativeLines(QString::fromStdU16String(conversion.outputText))}},
         {"Command2", {QStringLiteral("原文"), QStringLiteral("结果"), QStringLiteral("原文")}},
@@ -709,8 +747,7 @@ class Form1ActionsTest : public QObject {
       QVERIFY2(isStatusCaption(shown, caption), qPrintable(shown));
     }
     const quiztidy::ConversionResult expected = engineConversion(question);
-    QCOMPARE(window.paneText("txt1"), panesWritten ? QString::fromStdU16String(expected.sourceText)
-                                                    : QStringLiteral("旧的原文"));
+    QCOMPARE(window.paneText("txt1"), panesWritten ? question : QStringLiteral("旧的原文"));
     QCOMPARE(window.paneText("txt2"), panesWritten ? QString::fromStdU16String(expected.outputText)
                                                     : QStringLiteral("旧的结果"));
 
@@ -748,11 +785,16 @@ class Form1ActionsTest : public QObject {
     if (messageThrows) window.onMessage = [] { throw std::runtime_error("message box gone"); };
     if (clipboardThrows) QTest::ignoreMessage(QtWarningMsg, qPrintable(kClipboardWarning));
 
-    // Called directly: an exception must not cross Qt's own signal frames.
+    // The private slot invoked directly, not through the button's click: an
+    // exception must not cross Qt's own signal frames.
+    const auto convert = [&window] {
+      QMetaObject::invokeMethod(&window.form(), "convertChoiceQuestionFromClipboard",
+                                Qt::DirectConnection);
+    };
     if (messageThrows) {
-      QVERIFY_THROWS_EXCEPTION(std::runtime_error, window.form().convertChoiceQuestionFromClipboard());
+      QVERIFY_THROWS_EXCEPTION(std::runtime_error, convert());
     } else {
-      window.form().convertChoiceQuestionFromClipboard();
+      convert();
     }
     QCOMPARE(window.messages, QStringList{message});
     QCOMPARE(window.command1EnabledDuringMessage, QList<bool>{false});

@@ -155,7 +155,8 @@ class Form1HostileInputTest : public QObject {
       QCOMPARE(caption, kCaptionAtStart);
     } else {
       const quiztidy::ConversionResult expected = engineConversion(*given);
-      QCOMPARE(window.paneText("txt1"), fromEngine(expected.sourceText));
+      // The source pane holds the text as the window read it.
+      QCOMPARE(window.paneText("txt1"), *given);
       if (expected.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
         QCOMPARE(window.messages, QStringList{kNoStemEnd});
         QCOMPARE(clipboardData().text(), *given);
@@ -199,7 +200,7 @@ class Form1HostileInputTest : public QObject {
     QVERIFY2(isStatusCaption(window.form().windowTitle(), kReplaced),
              qPrintable(window.form().windowTitle()));
     QVERIFY(clipboardData().text() == nativeLines(output));  // QCOMPARE would print 16 MiB
-    QVERIFY(window.paneText("txt1") == fromEngine(expected.sourceText));
+    QVERIFY(window.paneText("txt1") == text);
     QVERIFY(window.paneText("txt2") == output);
 
     // Both panes scroll to their last line and to the right of their widest.
@@ -275,13 +276,14 @@ class Form1HostileInputTest : public QObject {
           qInfo("after click %d, on Command%c", click + 1, command1 ? '1' : '6');
         }
       });
-      // The panes keep the engine's texts; the clipboard gets them with the
+      // The source pane keeps what Command1 read or what Command6 made, the
+      // result pane the engine's result; the clipboard gets them with the
       // platform's line ends.
       if (onClipboard.isEmpty()) {
         messages.append(kNothingCopied);
       } else if (command1) {
         const quiztidy::ConversionResult result = engineConversion(onClipboard);
-        inTxt1 = fromEngine(result.sourceText);
+        inTxt1 = onClipboard;
         captionPrefix = kReplacing;
         converted.reset();
         if (result.outcome == quiztidy::ConversionOutcome::NoStemEnd) {
@@ -326,7 +328,7 @@ class Form1HostileInputTest : public QObject {
     const QString result = QStringLiteral("结果");
     const quiztidy::ConversionResult converted = engineConversion(kRecognisedQuestion);
     // The result stays in the panes, and the caption does not claim success.
-    QTest::newRow("Command1") << QByteArray("Command1") << fromEngine(converted.sourceText)
+    QTest::newRow("Command1") << QByteArray("Command1") << kRecognisedQuestion
                               << fromEngine(converted.outputText) << kReplacing;
     QTest::newRow("Command6") << QByteArray("Command6") << engineFlattening(kRecognisedQuestion)
                               << result << kCaptionAtStart;

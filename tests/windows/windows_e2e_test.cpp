@@ -16,11 +16,10 @@
 #include <QTest>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
+#include "e2e_harness.h"
 #include "engine/choice_question.h"
-#include "form1_on_screen.h"
 #include "x_session.h"
 
 namespace {
@@ -37,11 +36,7 @@ QString asXText(QString text) { return text.replace(QStringLiteral("\r\n"), QStr
 
 // A text as the program puts it on the Windows clipboard: CRLF, a lone CR and
 // a lone LF each become CRLF.
-QString withWindowsLineEnds(QString text) {
-  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-      .replace(u'\r', u'\n')
-      .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-}
+QString withWindowsLineEnds(const QString& text) { return withLineEnds(text, u"\r\n"); }
 
 }  // namespace
 
@@ -49,33 +44,19 @@ class WindowsEndToEndTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit WindowsEndToEndTest(const XSession& x) : x_(x) {}
+  explicit WindowsEndToEndTest(const XSession& x) : x_(x), program_(x) {}
 
  private slots:
+  // The caption at start is the window's only name, so finding it checks it.
   void init() {
-    app_.setProcessEnvironment(x_.environment());
-    app_.setStandardOutputFile(QProcess::nullDevice());
-    app_.setStandardErrorFile(QProcess::nullDevice());
-    app_.start(QStringLiteral("wine"), {setting("QUIZTIDY_WINDOWS_PROGRAM")});
-    QVERIFY2(app_.waitForStarted(10000), qPrintable(app_.errorString()));
-    // The caption at start is the window's only name, so finding it checks it.
-    QStringList found;
-    QVERIFY2(waitFor([&] { return !(found = windowsCaptioned(kCaptionAtStart)).isEmpty(); }, kStartMs),
-             "no window captioned as at start appeared");
-    QCOMPARE(found.size(), 1);
-    window_ = found.first();
-    QCOMPARE(caption(), kCaptionAtStart);
+    E2E_VERIFY(program_.start({.program = QStringLiteral("wine"),
+                               .arguments = {setting("QUIZTIDY_WINDOWS_PROGRAM")},
+                               .windowOf = Launch::WindowOf::CaptionAtStart,
+                               .startMs = kStartMs,
+                               .showErrors = false}));
   }
 
-  void cleanup() {
-    const bool stillRunning = app_.state() == QProcess::Running;
-    app_.terminate();
-    if (!app_.waitForFinished(10000)) {
-      app_.kill();
-      app_.waitForFinished(5000);
-    }
-    QVERIFY2(stillRunning, "quiztidy.exe ended during the test");
-  }
+  void cleanup() { E2E_VERIFY(program_.stop()); }
 
   // Runs first, on a clipboard that nobody has owned yet.
   void nothingCopiedMessage_data() {
@@ -88,103 +69,85 @@ class WindowsEndToEndTest : public QObject {
     QFETCH(QString, held);
     if (!held.isEmpty()) QVERIFY(x_.putFile(held, QStringLiteral("image/jpeg")));
     QCOMPARE(windowsText(), std::optional<QString>());
-    click("Command1");
-    closeMessageWithAKey();
-    QCOMPARE(caption(), kCaptionAtStart);
+    program_.click(QStringLiteral("Command1"));
+    E2E_VERIFY(program_.closeMessageWithAKey());
+    QCOMPARE(program_.caption(), kCaptionAtStart);
     QCOMPARE(windowsText(), std::optional<QString>());
   }
 
   void convertedQuestion() {
-    QVERIFY(x_.putText(kQuestion));
     // The program converts what Windows programs see: the X text with its
     // line breaks as Wine hands it to them.
     std::optional<QString> input;
-    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
-    QCOMPARE(asXText(*input), kQuestion);
+    E2E_VERIFY(copyForWine(kQuestion, input));
     const quiztidy::ConversionResult expected = engineConversion(*input);
     QCOMPARE(expected.outcome, quiztidy::ConversionOutcome::Converted);
     const QString output = QString::fromStdU16String(expected.outputText);
     QVERIFY(output.contains(QStringLiteral("\r\n")));
 
-    click("Command1");
-    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
-    QVERIFY(caption().size() > kReplaced.size());  // followed by the date and time
+    program_.click(QStringLiteral("Command1"));
     // Inside Wine exactly the engine's text, CRLF and all; X gets it with LF.
-    QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
-    QVERIFY2(waitFor([&] { return x_.readText() == asXText(output); }), qPrintable(shown(x_.readText())));
-    QVERIFY(x_.visibleWindowsNamed(kMessageBoxName).isEmpty());
+    E2E_VERIFY(program_.showsConversion(kReplaced, wineText(), output));
+    E2E_VERIFY(waitForText(xText(), asXText(output)));
+
+    // The source pane holds the question as Windows programs saw it, one CRLF
+    // a line, and copies it back so: single-spaced.
+    program_.click(QStringLiteral("Command2"));
+    E2E_VERIFY(waitForText(wineText(), withWindowsLineEnds(*input)));
   }
 
   // Stem and option wrapped, badges, header, footer and the student's attempt:
   // the result inside Wine is the question read from its layout.
   void wrappedQuestionWithBadgesIsReadFromItsLayout() {
-    QVERIFY(x_.putText(kWrappedBadgeQuestion));
     std::optional<QString> input;
-    QVERIFY2(waitFor([&] { return (input = windowsText()) && asXText(*input) == kWrappedBadgeQuestion; }),
-             qPrintable(shown(input)));
-    click("Command1");
-    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
-    QVERIFY2(waitFor([&] { return windowsText() == kWrappedBadgeResult; }),
-             qPrintable(shown(windowsText())));
+    E2E_VERIFY(copyForWine(kWrappedBadgeQuestion, input));
+    program_.click(QStringLiteral("Command1"));
+    E2E_VERIFY(program_.showsConversion(kReplaced, wineText(), kWrappedBadgeResult));
   }
 
   void noStemEndMessageThenConvertAgain() {
-    const QString text = kNoStemEndText;
-    QVERIFY(x_.putText(text));
     std::optional<QString> input;
-    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
-    QCOMPARE(engineConversion(*input).outcome,
-             quiztidy::ConversionOutcome::NoStemEnd);
-    click("Command1");
-    closeMessageWithAKey();
+    E2E_VERIFY(copyForWine(kNoStemEndText, input));
+    QCOMPARE(engineConversion(*input).outcome, quiztidy::ConversionOutcome::NoStemEnd);
+    program_.click(QStringLiteral("Command1"));
+    E2E_VERIFY(program_.closeMessageWithAKey());
     // The running status stays, and the clipboard still holds the copied text.
-    QVERIFY2(caption().startsWith(kReplacing), qPrintable(caption()));
+    QVERIFY2(program_.caption().startsWith(kReplacing), qPrintable(program_.caption()));
     QCOMPARE(windowsText(), input);
 
     // Command1 works again once the message is closed.
-    QVERIFY(x_.putText(kQuestion));
-    QVERIFY2(waitFor([&] { return (input = windowsText()) && asXText(*input) == kQuestion; }),
-             qPrintable(shown(input)));
-    click("Command1");
+    E2E_VERIFY(copyForWine(kQuestion, input));
+    program_.click(QStringLiteral("Command1"));
     const QString output = QString::fromStdU16String(engineConversion(*input).outputText);
-    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
-    QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
+    E2E_VERIFY(program_.showsConversion(kReplaced, wineText(), output));
   }
 
   // The keyboard alone: Tab twice from Text1 reaches Command1, and Enter or
   // Return presses it.
-  void enterPressesTheFocusedButton_data() {
-    QTest::addColumn<QString>("key");
-    QTest::newRow("Return") << QStringLiteral("Return");
-    QTest::newRow("keypad Enter") << QStringLiteral("KP_Enter");
-  }
+  void enterPressesTheFocusedButton_data() { addEnterKeyRows(); }
 
   void enterPressesTheFocusedButton() {
     QFETCH(QString, key);
-    QVERIFY(x_.putText(kQuestion));
     std::optional<QString> input;
-    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
-    x_.pressKey(window_, QStringLiteral("Tab"));
-    x_.pressKey(window_, QStringLiteral("Tab"));
-    x_.pressKey(window_, key);
+    E2E_VERIFY(copyForWine(kQuestion, input));
+    program_.pressKey(QStringLiteral("Tab"));
+    program_.pressKey(QStringLiteral("Tab"));
+    program_.pressKey(key);
     const QString output = QString::fromStdU16String(engineConversion(*input).outputText);
-    QVERIFY2(waitFor([&] { return caption().startsWith(kReplaced); }), qPrintable(caption()));
-    QVERIFY2(waitFor([&] { return windowsText() == output; }), qPrintable(shown(windowsText())));
+    E2E_VERIFY(program_.showsConversion(kReplaced, wineText(), output));
   }
 
   // Command6: the flattened clipboard text goes back onto the clipboard, and
   // the caption stays.
   void flattenRewritesTheClipboard() {
-    const QString text = QStringLiteral("我①去\r\n过- 北京②未作答（　）\n答案：甲");
-    QVERIFY(x_.putText(text));
     std::optional<QString> input;
-    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
+    E2E_VERIFY(copyForWine(QStringLiteral("我①去\r\n过- 北京②未作答（　）\n答案：甲"), input));
     const QString expected = engineFlatten(*input);
     QVERIFY(!expected.contains(u'\n'));
-    click("Command6");
-    QVERIFY2(waitFor([&] { return windowsText() == expected; }), qPrintable(shown(windowsText())));
-    QVERIFY2(waitFor([&] { return x_.readText() == expected; }), qPrintable(shown(x_.readText())));
-    QCOMPARE(caption(), kCaptionAtStart);
+    program_.click(QStringLiteral("Command6"));
+    E2E_VERIFY(waitForText(wineText(), expected));
+    E2E_VERIFY(waitForText(xText(), expected));
+    QCOMPARE(program_.caption(), kCaptionAtStart);
   }
 
   // Command6 with a picture and no text: the message, and the picture is
@@ -192,55 +155,33 @@ class WindowsEndToEndTest : public QObject {
   void flattenWithoutTextKeepsTheClipboard() {
     QVERIFY(x_.putFile(QStringLiteral(QUIZTIDY_PICTURE), QStringLiteral("image/jpeg")));
     QCOMPARE(windowsText(), std::optional<QString>());
-    click("Command6");
-    closeMessageWithAKey();
+    program_.click(QStringLiteral("Command6"));
+    E2E_VERIFY(program_.closeMessageWithAKey());
     QCOMPARE(windowsText(), std::optional<QString>());
-    const ToolResult targets = x_.run(QStringLiteral("xclip"),
-        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
-         QStringLiteral("-t"), QStringLiteral("TARGETS")});
-    QVERIFY2(targets.output.contains("image/jpeg"), targets.output.constData());
-    QCOMPARE(caption(), kCaptionAtStart);
+    const QByteArray targets = x_.clipboardTargets();
+    QVERIFY2(targets.contains("image/jpeg"), targets.constData());
+    QCOMPARE(program_.caption(), kCaptionAtStart);
   }
 
   // A paste button, then the copy button of the same pane.
-  void pasteThenCopy_data() {
-    QTest::addColumn<QString>("paste");
-    QTest::addColumn<QString>("copy");
-    QTest::newRow("txt1") << QStringLiteral("Command4") << QStringLiteral("Command2");
-    QTest::newRow("txt2") << QStringLiteral("Command5") << QStringLiteral("Command3");
-  }
+  void pasteThenCopy_data() { addPaneButtonRows(); }
 
   void pasteThenCopy() {
     QFETCH(QString, paste);
     QFETCH(QString, copy);
-    const QString text = QStringLiteral("下列说法正确的是（　）。\nA、①甲\u00A0乙\nB、丙\n");
-    QVERIFY(x_.putText(text));
     std::optional<QString> input;
-    QVERIFY2(waitFor([&] { return (input = windowsText()).has_value(); }), "no text reached Wine");
-    click(paste);
-    click(copy);
+    E2E_VERIFY(copyForWine(QStringLiteral("下列说法正确的是（　）。\nA、①甲\u00A0乙\nB、丙\n"), input));
+    program_.click(paste);
+    program_.click(copy);
     // The pane's copy ends each line with CRLF, as Windows programs expect;
     // nothing else changes.
     const QString expected = withWindowsLineEnds(*input);
     QVERIFY(expected.contains(QStringLiteral("\r\n")));
-    QVERIFY2(waitFor([&] { return windowsText() == expected; }), qPrintable(shown(windowsText())));
-    QCOMPARE(caption(), kCaptionAtStart);
+    E2E_VERIFY(waitForText(wineText(), expected));
+    QCOMPARE(program_.caption(), kCaptionAtStart);
   }
 
  private:
-  QString caption() const { return x_.windowName(window_); }
-
-  // xdotool takes a POSIX regular expression: only its special characters are
-  // escaped, since a backslash before any other is undefined there.
-  QStringList windowsCaptioned(const QString& caption) const {
-    QString pattern;
-    for (const QChar unit : caption) {
-      if (QStringLiteral("[]\\.*^$(){}?+|").contains(unit)) pattern += u'\\';
-      pattern += unit;
-    }
-    return x_.visibleWindowsNamed(QLatin1Char('^') + pattern + QLatin1Char('$'));
-  }
-
   // The clipboard's CF_UNICODETEXT as a Windows program reads it; no value
   // when it holds none.
   std::optional<QString> windowsText() const {
@@ -263,15 +204,23 @@ class WindowsEndToEndTest : public QObject {
     return QString::fromUtf8(reader.readAllStandardOutput());
   }
 
-  void closeMessageWithAKey() const {
-    QString fault;
-    QVERIFY2(quiztidy::e2e::closeMessageWithAKey(x_, fault), qPrintable(fault));
+  [[nodiscard]] ClipboardReader wineText() const {
+    return [this] { return windowsText(); };
   }
-  void click(const QString& button) const { clickButton(x_, window_, button); }
+  [[nodiscard]] ClipboardReader xText() const {
+    return [this] { return x_.readText(); };
+  }
+
+  // Copies `text` as an X program does and waits until Windows programs see
+  // it, with the line breaks Wine gives them; `seen` is what they see.
+  Fault copyForWine(const QString& text, std::optional<QString>& seen) const {
+    if (!x_.putText(text)) return QStringLiteral("xclip did not take the text");
+    if (waitFor([&] { return (seen = windowsText()) && asXText(*seen) == asXText(text); })) return {};
+    return QStringLiteral("Windows programs see %1, not %2").arg(shown(seen), shown(text));
+  }
 
   const XSession& x_;
-  QProcess app_;
-  QString window_;
+  ProgramOnScreen program_;
 };
 
 int main(int argc, char* argv[]) {
@@ -282,21 +231,11 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   }
-  for (const char* tool : {"Xvfb", "xclip", "xdotool", "wine"}) {
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-      std::fprintf(stderr, "windows e2e: %s is missing\n", tool);
-      return 1;
-    }
-  }
-  QString whyNot;
-  const std::unique_ptr<XSession> x = XSession::start(whyNot);
-  if (!x) {
-    std::fprintf(stderr, "windows e2e: no X server could be started: %s\n", qPrintable(whyNot));
+  if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
+    std::fprintf(stderr, "windows e2e: wine is missing\n");
     return 1;
   }
-  std::printf("windows e2e: running on the private X server %s\n", qPrintable(x->display()));
-  WindowsEndToEndTest test(*x);
-  return QTest::qExec(&test, argc, argv);
+  return runOnPrivateX<WindowsEndToEndTest>(argc, argv, "windows e2e", 1);
 }
 
 #include "windows_e2e_test.moc"

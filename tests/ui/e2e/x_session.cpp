@@ -141,6 +141,13 @@ std::optional<QString> XSession::readText() const {
   return QString::fromUtf8(result.output);
 }
 
+QByteArray XSession::clipboardTargets() const {
+  return run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                       QStringLiteral("-o"), QStringLiteral("-t"),
+                                       QStringLiteral("TARGETS")})
+      .output;
+}
+
 QString XSession::windowName(const QString& window) const {
   QByteArray name = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).output;
   if (name.endsWith('\n')) name.chop(1);
@@ -152,6 +159,27 @@ QStringList XSession::visibleWindowsNamed(const QString& pattern) const {
                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                  QStringLiteral("--name"), pattern});
   return QString::fromUtf8(result.output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList XSession::visibleWindowsCaptioned(const QString& caption) const {
+  // xdotool takes a POSIX regular expression: only its special characters are
+  // escaped, since a backslash before any other is undefined there.
+  QString pattern;
+  for (const QChar unit : caption) {
+    if (QStringLiteral("[]\\.*^$(){}?+|").contains(unit)) pattern += u'\\';
+    pattern += unit;
+  }
+  return visibleWindowsNamed(QLatin1Char('^') + pattern + QLatin1Char('$'));
+}
+
+QStringList XSession::visibleWindowsOf(qint64 pid) const {
+  // --sync waits for a window to show; a failed search finds none.
+  const ToolResult result = run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--sync"),
+                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(pid)});
+  if (!result.finished || result.exitCode != 0) return {};
+  return QString::fromLatin1(result.output).split(u'\n', Qt::SkipEmptyParts);
 }
 
 void XSession::click(const QString& window, int x, int y) const {

@@ -47,10 +47,16 @@ class XSession {
   // The clipboard's text as another program reads it; no value when the
   // clipboard holds no text.
   [[nodiscard]] std::optional<QString> readText() const;
+  // The formats the clipboard's owner offers, one a line, as xclip lists them.
+  [[nodiscard]] QByteArray clipboardTargets() const;
 
   [[nodiscard]] QString windowName(const QString& window) const;
   // The visible windows whose name matches `pattern` (a regular expression).
   [[nodiscard]] QStringList visibleWindowsNamed(const QString& pattern) const;
+  // The visible windows named `caption` exactly.
+  [[nodiscard]] QStringList visibleWindowsCaptioned(const QString& caption) const;
+  // The visible windows of the process `pid`.
+  [[nodiscard]] QStringList visibleWindowsOf(qint64 pid) const;
   void click(const QString& window, int x, int y) const;
   void pressKey(const QString& window, const QString& key) const;
 
