@@ -124,6 +124,11 @@ constexpr std::u16string_view kHeaderLines[] = {
 };
 constexpr std::u16string_view kFooterLines[] = {u"上一题 下一题", u"上一题", u"下一题", u"交卷",
                                                 u"提交", u"收藏", u"12:30", u"3/20"};
+// The app's lines that end an option's text wherever they stand: its buttons.
+// Among the options a counter or a clock that the next marker follows may be
+// the screen's or the option's, so none stands there.
+constexpr std::u16string_view kOptionEndLines[] = {u"上一题 下一题", u"上一题", u"下一题",
+                                                   u"交卷", u"提交", u"收藏"};
 // The phone's status bar: the first lines of the screenshot.
 constexpr std::u16string_view kStatusLines[] = {
     u"10:07", u"5G 72%", u"9:41 5G 100%", u"中国移动 4G 下午3:25 67%", u"21:07 ⊙ 5G 58%",
@@ -327,7 +332,7 @@ class Generator {
       if (bar == 2 && k == 0) lines[markerLine].insert(0, u"|");
       // An app line or a button line ends an option's text; the next marker
       // follows right after.
-      if (chance(0.05)) lines.emplace_back(pick(kFooterLines));
+      if (chance(0.05)) lines.emplace_back(pick(kOptionEndLines));
       if (chance(0.05)) lines.emplace_back(pick(kButtonLines));
     }
 
