@@ -368,8 +368,12 @@ class Generator {
     if (q.kept.empty()) {
       for (std::size_t n = below(3); n > 0; --n) lines.emplace_back(pick(kStatistics));
     }
+    // Without an answer line or an explanation the options run to the end, and
+    // a counter or a clock there is the last option's text: only buttons end it.
+    const bool panelShown = q.answer || q.explanation;
     for (std::size_t n = below(3); n > 0; --n) {
-      lines.emplace_back(chance(0.5) ? pick(kFooterLines) : pick(kButtonLines));
+      lines.emplace_back(chance(0.5) ? (panelShown ? pick(kFooterLines) : pick(kOptionEndLines))
+                                     : pick(kButtonLines));
     }
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
