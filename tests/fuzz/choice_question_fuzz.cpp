@@ -108,6 +108,17 @@ double mostUnits(const Case& c) {
   return most * atLeastOne(static_cast<double>(c.settings.separatorText.size()));
 }
 
+// The text with every CR LF pair made one LF, as X11 would have given it.
+std::u16string withLfLineEnds(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
 bool holds(std::u16string_view text, char16_t unit) {
   return text.find(unit) != std::u16string_view::npos;
 }
@@ -157,6 +168,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkEqual(again.sourceText, result.sourceText, "a second call gives the same sourceText");
   check(again.outcome == result.outcome, "a second call gives the same outcome");
   checkEqual(again.outputText, result.outputText, "a second call gives the same outputText");
+
+  // A question read from its layout is read line by line: how the clipboard
+  // ended its lines changes nothing of it.
+  if (read) {
+    const ConversionResult lf = convertChoiceQuestion(withLfLineEnds(c.input), c.settings);
+    checkEqual(lf.outputText, result.outputText,
+               "a question read from its layout comes out the same with LF line ends");
+    check(lf.findings == result.findings,
+          "a question read from its layout has the same findings with LF line ends");
+  }
 
   if (most > kMostReferenceUnits || read ||
       fuzz::reference::readQuestion(fuzz::reference::widen(c.input))) {
