@@ -1,7 +1,12 @@
 // A question built at random, laid out at random as the quiz app's screenshots
 // and the picture-text recognition give it (letter badges or one of the label
-// forms, wrapped stems and options, header, footer and answer-panel lines, LF
-// or CRLF), must come out as the tidy form built from the question itself.
+// forms, the mark changing from line to line, wrapped stems and options, the
+// phone's status bar, the app's title bar, timers, counters and headings above
+// the stem, header, footer and button lines, ticks and crosses by the options,
+// every answer mark and explanation heading, the review panel with its
+// statistics and its 考点, LF or CRLF), must come out as the tidy form built
+// from the question itself. Letters that recognition misread are left out:
+// what comes of them is said by a finding, and is not certain.
 //
 // The texts are chosen so that the property holds whatever the layout: Latin
 // text wraps only at a space between two non-space units that the joining
@@ -9,7 +14,8 @@
 // full-width mark and never at a space, and no word of the vocabulary lets a
 // text line open an option letter, begin with a word of the answer panel, hold
 // an answer mark or be one of the app's own lines (none holds 题, 分, 交, 藏,
-// 答, 解, 得, an ASCII ":" or "/", or a capital A to H standing alone).
+// 答, 解, 得, an ASCII ":" or "/", or a capital A to H standing alone), nor a
+// tick or a cross, nor a line that recognition's twins of a letter could be.
 //
 // Each case has its own seed, printed with the case when it fails, so that one
 // case can be run again alone.
@@ -118,6 +124,55 @@ constexpr std::u16string_view kHeaderLines[] = {
 };
 constexpr std::u16string_view kFooterLines[] = {u"上一题 下一题", u"上一题", u"下一题", u"交卷",
                                                 u"提交", u"收藏", u"12:30", u"3/20"};
+// The app's lines that end an option's text wherever they stand: its buttons.
+// Among the options a counter or a clock that the next marker follows may be
+// the screen's or the option's, so none stands there.
+constexpr std::u16string_view kOptionEndLines[] = {u"上一题 下一题", u"上一题", u"下一题",
+                                                   u"交卷", u"提交", u"收藏"};
+// The phone's status bar: the first lines of the screenshot.
+constexpr std::u16string_view kStatusLines[] = {
+    u"10:07", u"5G 72%", u"9:41 5G 100%", u"中国移动 4G 下午3:25 67%", u"21:07 ⊙ 5G 58%",
+    u"9:30 Wi-Fi 100%", u"上午8:15 4G+ 90%", u"ıl 令 LTE 12:45 35%",
+};
+// The app's title bar, right below the status bar: with a navigation word, or
+// a page title alone.
+constexpr std::u16string_view kTitleLines[] = {
+    u"‹ 返回 章节练习", u"< 模拟考试 交卷", u"返回", u"〈 每日一练", u"× 错题本 更多",
+    u"地理 · 每日一练", u"顺序练习", u"历史-真题", u"关闭 收藏夹",
+};
+// Timers, counters and headings: the screen's own above the stem only.
+constexpr std::u16string_view kAboveStemLines[] = {
+    u"剩余 08:41", u"剩余时间 00:12:30", u"倒计时 5:00", u"用时 02:15", u"第 7 题 / 共 40 题",
+    u"7 / 40", u"(7/40)", u"共40题", u"Question 5 of 20", u"第三章 地球的运动", u"第2单元 人体的营养",
+    u"二、多项选择题（本大题共10小题，每小题2分，共20分）", u"三.判断题", u"第一节",
+};
+// Button lines: whole lines of button words, the short ones beside another
+// word or with a count. One ends the option it follows.
+constexpr std::u16string_view kButtonLines[] = {
+    u"查看解析", u"显示答案", u"收起解析", u"加入错题本", u"纠错 笔记 评论", u"评论 12",
+    u"笔记(3)", u"讨论 5  分享", u"Report an error", u"Next", u"Previous  Next", u"Submit",
+};
+// The review panel's statistics: dropped, and each ends the explanation.
+constexpr std::u16string_view kStatistics[] = {
+    u"难度：★★★☆☆", u"全站正确率：58%", u"易错项：B", u"作答人数：1024", u"本题得分：2",
+    u"得分率：76%", u"正确率:91%", u"难度：中等", u"Difficulty: Easy", u"Accuracy: 64%",
+};
+// The question's 考点 as the review panel shows it, and as the result writes it
+// after the explanation.
+struct KeyPoint {
+  std::vector<std::u16string_view> laidOut;
+  std::u16string_view tidy;
+};
+const KeyPoint kKeyPoints[] = {
+    {{u"考点：唐代诗人"}, u"考点：唐代诗人"},
+    {{u"【考点】分子的性质，分子运动与宏观", u"物体运动的区别"},
+     u"【考点】分子的性质，分子运动与宏观物体运动的区别"},
+    {{u"知识点：中国的湖泊"}, u"知识点：中国的湖泊"},
+    {{u"【知识点】光合作用的条件"}, u"【知识点】光合作用的条件"},
+};
+// Ticks, which name the answer, and crosses.
+constexpr std::u16string_view kTicks[] = {u"√", u"✓", u"✔"};
+constexpr std::u16string_view kCrosses[] = {u"×", u"✗", u"✘"};
 // Type words that open the stem's first line and are dropped with it.
 constexpr std::u16string_view kStemPrefixes[] = {u"【单选题】", u"单选题 ", u"[多选题]",
                                                  u"判断题  ", u"【多项选择题】"};
@@ -156,13 +211,18 @@ struct Explanation {
   std::u16string text;
 };
 
+// What stands by an option: nothing, a tick or a cross.
+enum class Mark { None, Tick, Cross };
+
 struct Question {
   std::u16string stem;
   bool blanks = false;  // whether "①" to "④" of the stem become "_____"
   std::vector<std::u16string> options;
   std::vector<bool> unwrapped;  // options that stand on the one line after a badge
+  std::vector<Mark> marks;      // by each option, dropped
   std::optional<Answer> answer;
   std::optional<Explanation> explanation;
+  const KeyPoint* keyPoint = nullptr;
   Lines kept;  // a second question copied after the answer
 };
 
@@ -201,15 +261,31 @@ class Generator {
       q.unwrapped[k] = true;
     }
     if (chance(0.85)) q.answer = answer(count);
+    q.marks.assign(count, Mark::None);
+    if (chance(0.25)) {
+      // With an answer line the ticks name nothing; without one they name the
+      // answer.
+      for (std::size_t k = 0; k < count; ++k) {
+        if (chance(0.3)) q.marks[k] = chance(0.5) ? Mark::Tick : Mark::Cross;
+      }
+    }
     if (chance(0.4)) q.explanation = explanation();
     if (q.answer && !q.explanation && chance(0.2)) q.kept = secondQuestion(count);
+    // The 考点 belongs to the review panel, after an answer line or an explanation.
+    if ((q.answer || q.explanation) && q.kept.empty() && chance(0.2)) q.keyPoint = &pick(kKeyPoints);
     return q;
   }
 
   Layout layOut(const Question& q, std::u16string_view lineBreak) {
     Lines lines;
     Layout layout;
-    for (std::size_t n = below(4); n > 0; --n) lines.emplace_back(pick(kHeaderLines));
+    // The phone's status bar, the app's title bar right below it, then the
+    // app's lines above the stem.
+    for (std::size_t n = below(3); n > 0; --n) lines.emplace_back(pick(kStatusLines));
+    if (chance(0.3)) lines.emplace_back(pick(kTitleLines));
+    for (std::size_t n = below(4); n > 0; --n) {
+      lines.emplace_back(chance(0.5) ? pick(kHeaderLines) : pick(kAboveStemLines));
+    }
     // The stem, wrapped, with app lines between its lines now and then.
     const Lines stem = wrapped(q.stem, true);
     std::u16string prefix;
@@ -226,10 +302,26 @@ class Generator {
     const bool badges =
         chance(0.45) || std::find(q.unwrapped.begin(), q.unwrapped.end(), true) != q.unwrapped.end();
     const LabelForm inlineForm = pick(kInlineForms);
+    // Within the inline form, or the bracketed one, the mark may change from
+    // line to line.
+    const bool marksChange = chance(0.3);
     for (std::size_t k = 0; k < q.options.size(); ++k) {
-      const LabelForm form = badges ? pick(kBadgeForms) : inlineForm;
+      const LabelForm form = badges        ? pick(kBadgeForms)
+                             : marksChange ? inlineFormLike(inlineForm)
+                                           : inlineForm;
       const std::u16string letter = this->letter(k, form);
-      const Lines text = q.unwrapped[k] ? Lines{q.options[k]} : wrapped(q.options[k], false);
+      Lines text = q.unwrapped[k] ? Lines{q.options[k]} : wrapped(q.options[k], false);
+      // A tick or a cross after the text and a space, or alone on a line of
+      // its own after the text.
+      if (q.marks[k] != Mark::None) {
+        const std::u16string mark(q.marks[k] == Mark::Tick ? pick(kTicks) : pick(kCrosses));
+        if (q.unwrapped[k] || chance(0.5)) {
+          text.push_back(mark);
+        } else {
+          text.back() += u" " + mark;
+        }
+      }
+      const std::size_t markerLine = lines.size();
       if (badges) {
         lines.push_back(letter);
         for (const std::u16string& line : text) lines.push_back(line);
@@ -237,9 +329,11 @@ class Generator {
         lines.push_back(letter + text[0]);
         for (std::size_t i = 1; i < text.size(); ++i) lines.push_back(text[i]);
       }
-      if (bar == 2 && k == 0) lines[lines.size() - text.size() - (badges ? 1 : 0)].insert(0, u"|");
-      // An app line ends an option's text; the next marker follows right after.
-      if (chance(0.05)) lines.emplace_back(pick(kFooterLines));
+      if (bar == 2 && k == 0) lines[markerLine].insert(0, u"|");
+      // An app line or a button line ends an option's text; the next marker
+      // follows right after.
+      if (chance(0.05)) lines.emplace_back(pick(kOptionEndLines));
+      if (chance(0.05)) lines.emplace_back(pick(kButtonLines));
     }
 
     Lines panel;
@@ -253,6 +347,11 @@ class Generator {
     }
     if (chance(0.15)) panel.emplace_back(pick(kAttemptLines));
     for (const std::u16string& line : panel) lines.push_back(line);
+    // The 考点 stands before the explanation or after it.
+    const bool keyPointFirst = q.keyPoint != nullptr && chance(0.5);
+    if (keyPointFirst) {
+      for (const std::u16string_view line : q.keyPoint->laidOut) lines.emplace_back(line);
+    }
     if (q.explanation) {
       Lines text = wrapped(q.explanation->text, false);
       if (q.explanation->heading) {
@@ -262,8 +361,20 @@ class Generator {
       }
       for (const std::u16string& line : text) lines.push_back(line);
     }
+    if (q.keyPoint != nullptr && !keyPointFirst) {
+      for (const std::u16string_view line : q.keyPoint->laidOut) lines.emplace_back(line);
+    }
     for (const std::u16string& line : q.kept) lines.push_back(line);
-    for (std::size_t n = below(3); n > 0; --n) lines.emplace_back(pick(kFooterLines));
+    if (q.kept.empty()) {
+      for (std::size_t n = below(3); n > 0; --n) lines.emplace_back(pick(kStatistics));
+    }
+    // Without an answer line or an explanation the options run to the end, and
+    // a counter or a clock there is the last option's text: only buttons end it.
+    const bool panelShown = q.answer || q.explanation;
+    for (std::size_t n = below(3); n > 0; --n) {
+      lines.emplace_back(chance(0.5) ? (panelShown ? pick(kFooterLines) : pick(kOptionEndLines))
+                                     : pick(kButtonLines));
+    }
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) layout.text += lineBreak;
@@ -303,7 +414,9 @@ class Generator {
       const bool space = c == u' ' || c == u'\u3000';
       const bool spaceBefore = i > 0 && (text[i - 1] == u' ' || text[i - 1] == u'\u3000');
       const bool wide = i > 0 && (isWide(c) || isWide(text[i - 1]));
-      const bool digits = i > 0 && isDigit(c) && isDigit(text[i - 1]);
+      // A lone "0" is a twin of D: "2.00" is not cut before its last digit.
+      const bool digits =
+          i > 0 && isDigit(c) && isDigit(text[i - 1]) && text.substr(i) != u"0";
       const bool hyphen = hyphens && i > 1 && text[i - 1] == u'-' && isLatinLetter(text[i - 2]);
       if (i > 0 && !space && !spaceBefore && (wide || digits || hyphen) && chance(density)) {
         lines.emplace_back();
@@ -311,6 +424,15 @@ class Generator {
       lines.back() += c;
     }
     return lines;
+  }
+
+  // An inline form of the same kind as `form`: bracketed for bracketed, a
+  // mark or spaces for a mark or spaces.
+  LabelForm inlineFormLike(LabelForm form) {
+    for (;;) {
+      const LabelForm other = pick(kInlineForms);
+      if (other.before.empty() == form.before.empty()) return other;
+    }
   }
 
   std::u16string letter(std::size_t k, LabelForm form) {
@@ -336,7 +458,7 @@ class Generator {
 
   Answer answer(std::size_t count) {
     const std::u16string l = letters(count);
-    switch (below(10)) {
+    switch (below(19)) {
       case 0: return {{u"正确答案：" + l}, u"正确答案：" + l};
       case 1: return {{u"正确 答案：" + l}, u"正确答案：" + l};
       case 2: return {{u"正 确 答 案：" + l}, u"正确答案：" + l};
@@ -346,13 +468,27 @@ class Generator {
       case 6: return {{u"答案:" + l}, u"答案:" + l};
       case 7: return {{u"正确答案：" + l + u"　你的答案：" + letters(count)}, u"正确答案：" + l};
       case 8: return {{u"正确答案", l}, u"正确答案" + l};
-      default: return {{u"正确答案：", l}, u"正确答案：" + l};
+      case 9: return {{u"正确答案：", l}, u"正确答案：" + l};
+      case 10: return {{u"标准答案：" + l}, u"标准答案：" + l};
+      case 11: return {{u"【正确答案】" + l}, u"【正确答案】" + l};
+      case 12: return {{u"本题答案为" + l}, u"本题答案为" + l};
+      case 13: return {{u"正确选项：" + l}, u"正确选项：" + l};
+      case 14: return {{u"答案 " + l}, u"答案 " + l};
+      case 15: return {{u"Correct answer: " + l}, u"Correct answer: " + l};
+      case 16: return {{u"The answer is " + l}, u"The answer is " + l};
+      case 17:
+        return {{u"Your answer: " + letters(count) + u"   Correct answer: " + l},
+                u"Correct answer: " + l};
+      default: return {{u"[答案]" + l}, u"[答案]" + l};
     }
   }
 
   Explanation explanation() {
-    constexpr std::u16string_view kMarks[] = {u"解析：", u"解析:", u"【解析】", u"答案解析："};
-    constexpr std::u16string_view kHeadings[] = {u"解析", u"答案解析"};
+    constexpr std::u16string_view kMarks[] = {
+        u"解析：", u"解析:", u"【解析】", u"答案解析：", u"答案解析:", u"试题解析：",
+        u"【分析】", u"[解析]", u"【详解】", u"题目解析：", u"Explanation: "};
+    constexpr std::u16string_view kHeadings[] = {u"解析", u"答案解析", u"试题解析", u"【分析】",
+                                                 u"【详解】", u"[解析]", u"解题思路"};
     const bool heading = chance(0.3);
     return {std::u16string(heading ? pick(kHeadings) : pick(kMarks)), heading,
             std::u16string(pick(kExplanations))};
@@ -396,16 +532,25 @@ std::u16string tidyForm(const Question& q, const Layout& layout, const Conversio
   for (std::size_t k = 0; k < q.options.size(); ++k) {
     out.push_back((s.labelOptions ? std::u16string(kTidyLabels[k]) : u"") + q.options[k]);
   }
-  if (q.answer) {
+  // Without an answer line the ticks by the options name the answer.
+  std::optional<std::u16string> answer;
+  if (q.answer) answer = q.answer->tidy;
+  std::u16string ticked;
+  for (std::size_t k = 0; k < q.marks.size(); ++k) {
+    if (q.marks[k] == Mark::Tick) ticked += static_cast<char16_t>(u'A' + k);
+  }
+  if (!answer && !ticked.empty()) answer = u"正确答案：" + ticked;
+  if (answer) {
     if (s.labelOptions) {
       for (std::size_t k = q.options.size(); k < 4; ++k) out.push_back(std::u16string(kTidyLabels[k]) + u"无");
     }
-    out.push_back(q.answer->tidy);
+    out.push_back(*answer);
   }
   if (q.explanation) {
     out.push_back(q.explanation->heading ? q.explanation->text
                                          : q.explanation->mark + q.explanation->text);
   }
+  if (q.keyPoint != nullptr) out.emplace_back(q.keyPoint->tidy);
   for (const std::u16string& line : q.kept) out.push_back(line);
   std::u16string text;
   for (std::size_t i = 0; i < out.size(); ++i) text += (i > 0 ? u"\r\n" : u"") + out[i];

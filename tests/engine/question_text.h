@@ -114,7 +114,7 @@ inline void expectRead(const ReadCase& c, const ConversionSettings& settings = {
 
 namespace quiztidy {
 
-// Findings in failure messages: the kind's number and the letters.
+// Findings in failure messages: the kind's number, the letters and the quote.
 inline void PrintTo(const Finding& finding, std::ostream* out) {
   *out << "{kind " << static_cast<int>(finding.kind) << ", \""
        << testing::readable(finding.letters) << "\", \"" << testing::readable(finding.quote)

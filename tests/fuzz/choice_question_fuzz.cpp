@@ -1,10 +1,18 @@
 // Holds convertChoiceQuestion to what must hold for every input and setting,
-// and to the plain rendering of reference_conversion.h. Its seeds are
-// questions as the quiz app's screenshots give them (letter badges, every
-// label form, the answer panel, header and footer lines, a typed "|") and the
-// texts without option letters that the older conversion reads; its
-// dictionary (choice_question_fuzz.dict) holds the words of the markers, the
-// panel and the app's own lines.
+// and, on the texts in which no options are read, to the plain rendering of
+// reference_conversion.h. Its seeds are questions as the quiz app's
+// screenshots give them (letter badges, every label form, the answer panel,
+// header and footer lines, a typed "|", the phone's status bar, the review
+// panel, misread and glued badges, ticks) and the texts without option
+// letters that the older conversion reads; its dictionary
+// (choice_question_fuzz.dict) holds the words of the markers, the panel and
+// the screen's own lines.
+//
+// The plain rendering reads a question's layout as the narrower reading did
+// (one mark per run, no twins, no glued or lower-case runs, no judgment pairs,
+// no ticks, no review panel, every "|" the user's): on a text that either
+// reading finds options in, the two part ways by design, so the comparison is
+// made only where neither does, and the text goes the way of the stages.
 //
 // Input: fields cut at NUL bytes (see fuzz_input.h for the decoding of each):
 // the text, then the find and replace boxes of rows 1 to 8 (find 1, replace
@@ -26,6 +34,7 @@
 #include <vector>
 
 #include "engine/choice_question.h"
+#include "engine/question_layout.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/reference_conversion.h"
@@ -99,6 +108,17 @@ double mostUnits(const Case& c) {
   return most * atLeastOne(static_cast<double>(c.settings.separatorText.size()));
 }
 
+// The text with every CR LF pair made one LF, as X11 would have given it.
+std::u16string withLfLineEnds(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
 bool holds(std::u16string_view text, char16_t unit) {
   return text.find(unit) != std::u16string_view::npos;
 }
@@ -117,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double most = mostUnits(c);
   if (most > kMostUnits) return 0;
   const ConversionResult result = convertChoiceQuestion(c.input, c.settings);
+  const bool read = readQuestionLayout(c.input).recognised();
 
   checkEqual(result.sourceText, normalisedByUnit(c.input),
              "sourceText is the input with its line breaks normalised");
@@ -125,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "the outcome is Converted or NoStemEnd");
   if (result.outcome == ConversionOutcome::NoStemEnd) {
     check(result.outputText.empty(), "a NoStemEnd result has an empty outputText");
+    check(result.findings.empty(), "a NoStemEnd result has no findings");
   } else {
     // Stage 10 puts a CRLF after the stem, and no later pass removes one; a
     // question read from its options writes a line for each of at least two.
@@ -132,9 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a converted question holds a line break");
     // Without recognised options every "|" becomes the separator at stage 10,
     // and nothing after puts one in; a question read from its options keeps
-    // every "|" after the first as typed.
-    if (!fuzz::reference::readQuestion(fuzz::reference::widen(c.input)) &&
-        !holds(c.settings.separatorText, u'|')) {
+    // every "|" but the one the user typed to end the stem.
+    if (!read && !holds(c.settings.separatorText, u'|')) {
       check(!holds(result.outputText, u'|'), "a converted question holds no \"|\"");
     }
   }
@@ -148,7 +169,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(again.outcome == result.outcome, "a second call gives the same outcome");
   checkEqual(again.outputText, result.outputText, "a second call gives the same outputText");
 
-  if (most > kMostReferenceUnits) return 0;
+  // A question read from its layout is read line by line: how the clipboard
+  // ended its lines changes nothing of it.
+  if (read) {
+    const ConversionResult lf = convertChoiceQuestion(withLfLineEnds(c.input), c.settings);
+    checkEqual(lf.outputText, result.outputText,
+               "a question read from its layout comes out the same with LF line ends");
+    check(lf.findings == result.findings,
+          "a question read from its layout has the same findings with LF line ends");
+  }
+
+  if (most > kMostReferenceUnits || read ||
+      fuzz::reference::readQuestion(fuzz::reference::widen(c.input))) {
+    return 0;
+  }
   const ConversionResult expected = fuzz::reference::convertChoiceQuestion(c.input, c.settings);
   check(result.outcome == expected.outcome, "the outcome equals the plain rendering's");
   checkEqual(result.outputText, expected.outputText,

@@ -29,6 +29,10 @@ inline constexpr char16_t kSpecialUnits[] = {
     // The markers, the answer panel and the app's own lines.
     u'E', u'H', u'\uFF28', u'(', u')', u'（', u'）', u'．', u'，', u'：', u':', u'\u3000', u'\t',
     u'【', u'】', u'解', u'析', u'参', u'考', u'你', u'分', u'第', u'/', u'交', u'单', u'选',
+    // The screen's own lines, misread and glued badges, ticks, the review panel
+    // and the joining rule's own units.
+    u'√', u'×', u'✓', u'※', u'8', u'0', u'O', u'c', u'a', u'b', u'G', u'Q', u'点', u'难',
+    u'度', u'★', u'%', u'项', u'返', u'·', u'—', u'\u3400', u'{', u'}',
     char16_t{0xD800}, char16_t{0xDBFF}, char16_t{0xDC00}, char16_t{0xDFFF},
 };
 
