@@ -116,6 +116,10 @@ void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
   bool resultNext = false;
   bool answeredOutside = false;
   AnswerInExplanation inside;
+  // The short button words stand alone after a button line, also one that
+  // ended the options.
+  bool afterButtonLine =
+      from > 0 && screenLineOf(lines[from - 1], ScreenPlace::Outside) == ScreenLine::Buttons;
   for (std::size_t at = from; at < lines.size(); ++at) {
     const std::u16string_view line = lines[at];
     if (std::exchange(resultNext, false) && isResultLine(line)) continue;
@@ -146,7 +150,9 @@ void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
     }
     if (kind == PanelLine::ResultHeading) resultNext = true;
     if (kind == PanelLine::ResultHeading || kind == PanelLine::Attempt) continue;
-    const ScreenLine screen = screenLineInPanel(line);
+    const ScreenLine screen =
+        screenLineOf(line, ScreenPlace::Outside, {.afterButtonLine = afterButtonLine});
+    afterButtonLine = screen == ScreenLine::Buttons;
     if (screen == ScreenLine::Statistic) explaining = false;
     if (screen != ScreenLine::None) continue;
     (explaining ? panel.explanation : panel.kept).push_back(line);
