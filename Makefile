@@ -71,8 +71,7 @@ run: configure ## Builds the program alone and opens its window
 test: ## Builds the three trees, runs every test, ends with the verdict and the time
 	@scripts/verdict "make test" $(MAKE) test-steps
 
-# Every phase says what it does before it starts. The plain tree builds the
-# tests and the benchmarks whatever was installed before. The sanitizer pass leaves out
+# Every phase says what it does before it starts. The sanitizer pass leaves out
 # the end-to-end tests (label e2e): they drive the real X clipboard under Xvfb,
 # and the window tests cover the same code. The package install runs on its
 # own, after the other tests, so that its long silence comes announced.
