@@ -67,6 +67,9 @@ bool endsAbbreviation(std::u16string_view text, std::size_t period) {
   });
 }
 
+// One blank line between two questions of one text.
+constexpr std::u16string_view kBetweenQuestions = u"\r\n\r\n";
+
 // Writes a question line by line, CRLF between its lines. An empty line is
 // left out unless it holds an option's place.
 struct QuestionWriter {
@@ -198,6 +201,7 @@ QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
   parts.outOfTurn = layout.outOfTurn;
   parts.twins = std::move(layout.twins);
   parts.answerFromTicks = !layout.ticked.empty();
+  parts.guessedStemStart = layout.guessedStemStart;
   return parts;
 }
 
@@ -270,11 +274,16 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   result.outcome = ConversionOutcome::Converted;
   const std::optional<char16_t> shield = chooseShieldUnit(result.sourceText, settings);
 
-  if (QuestionLayout layout = readQuestionLayout(inputText); layout.recognised()) {
-    // The layout's lines go once the parts are made of them.
-    QuestionParts parts = applyRowsToQuestion(partsOf(std::move(layout), shield), settings);
-    result.outputText = restoreAbbreviations(writeQuestion(parts, settings), shield);
-    result.findings = checkReadQuestion(parts);
+  if (std::vector<QuestionLayout> layouts = readQuestionLayouts(inputText); !layouts.empty()) {
+    std::u16string output;
+    for (QuestionLayout& layout : layouts) {
+      // The layout's lines go once the parts are made of them.
+      QuestionParts parts = applyRowsToQuestion(partsOf(std::move(layout), shield), settings);
+      if (!output.empty()) output.append(kBetweenQuestions);
+      output.append(writeQuestion(parts, settings));
+      result.findings.push_back(checkReadQuestion(parts));
+    }
+    result.outputText = restoreAbbreviations(std::move(output), shield);
     return result;
   }
 
@@ -297,7 +306,7 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   std::u16string assembled = assembleQuestion(stemText, optionsText, settings.separatorText);
   assembled = repairAssembledText(std::move(assembled));
   result.outputText = restoreAbbreviations(std::move(assembled), shield);
-  result.findings = checkTextQuestion(stemText, result.outputText);
+  result.findings.push_back(checkTextQuestion(stemText, result.outputText));
   return result;
 }
 

@@ -26,9 +26,11 @@ struct ConversionResult {
   std::u16string sourceText;  // the input with its line breaks normalised
   ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
   std::u16string outputText;  // empty unless outcome is Converted
-  // What the question, as written, may have wrong: most telling first. Empty
-  // when it passed every check, and unless outcome is Converted.
-  std::vector<Finding> findings;
+  // What each question, as written, may have wrong, one entry a question in
+  // the order they stand (one for a text without recognised options): most
+  // telling first, empty for a question that passed every check. No entries
+  // unless outcome is Converted.
+  std::vector<std::vector<Finding>> findings;
 };
 
 // Pure: reads only its arguments and keeps nothing between calls.
@@ -81,6 +83,7 @@ struct QuestionParts {
   std::optional<LetterOutOfTurn> outOfTurn;
   std::vector<LetterFromTwin> twins;
   bool answerFromTicks = false;
+  bool guessedStemStart = false;
 };
 
 // The parts of a recognised layout, abbreviations shielded. The layout is taken

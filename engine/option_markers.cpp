@@ -203,8 +203,8 @@ class RunFinder {
  public:
   RunFinder(const Lines& lines, LetterCase letterCase) : lines_(lines), case_(letterCase) {}
 
-  Run find(std::size_t from) {
-    bool begun = false;
+  // Every run of at least A and B from line `from` on, in the order they start.
+  std::vector<Run> find(std::size_t from) {
     bool badgeText = false;  // the line is the text of the badge right before it
     for (std::size_t i = from; i < lines_.size(); ++i) {
       const bool claimed = std::exchange(badgeText, false);
@@ -213,9 +213,7 @@ class RunFinder {
       if (!opening) {
         const PanelLine panel = panelLineOf(line);
         if (panel != PanelLine::None) {
-          // Nothing after the start of an explanation is an option; the rest
-          // of the panel ends every run.
-          if (begun && !claimed && startsExplanation(panel)) break;
+          // The panel ends every run.
           for (std::size_t slot = 0; slot < kCapitalForms; ++slot) {
             if (slot != slotOf(MarkerForm::Badge) || !claimed) close(open_[slot]);
           }
@@ -232,7 +230,6 @@ class RunFinder {
         run.form = opening->form;
         run.twins.clear();
         add(run, i, opening->text);
-        begun = true;
       } else if (run.count > 0 && opening->letter == run.count) {
         open.pending.reset();
         add(run, i, opening->text);
@@ -248,7 +245,8 @@ class RunFinder {
       badgeText = opening->form == MarkerForm::Badge;
     }
     for (OpenRun& open : open_) close(open);
-    return best_;
+    std::ranges::sort(runs_, {}, [](const Run& run) { return run.lines[0]; });
+    return std::move(runs_);
   }
 
  private:
@@ -279,33 +277,29 @@ class RunFinder {
     // A twin of the due letter with no marker after it ends the run as that letter.
     if (open.pending && open.pending->twin && run.count > 0) takePending(open);
     open.pending.reset();
-    if (run.count >= 2 && (run.count > best_.count ||
-                           (run.count == best_.count && run.lines[0] < best_.lines[0]))) {
-      best_ = run;
-    }
+    if (run.count >= 2) runs_.push_back(run);
     run.count = 0;
   }
 
   const Lines& lines_;
   LetterCase case_;
   std::array<OpenRun, kCapitalForms> open_{};
-  Run best_;
+  std::vector<Run> runs_;
 };
 
 // Lines opening A, B, C, … each with an ideograph or digit right after the
-// letter ("A长城", "B1842年"): at least three in turn, none after the start of
-// an explanation.
-Run findGluedRun(const Lines& lines, std::size_t from) {
-  Run best;
+// letter ("A长城", "B1842年"), at least three in turn: every such run from
+// line `from` on.
+std::vector<Run> findGluedRuns(const Lines& lines, std::size_t from) {
+  std::vector<Run> runs;
   Run run;
   run.form = MarkerForm::Glued;
   const auto close = [&] {
-    if (run.count >= 3 && run.count > best.count) best = run;
+    if (run.count >= 3) runs.push_back(run);
     run.count = 0;
   };
   for (std::size_t i = from; i < lines.size(); ++i) {
     const std::u16string_view line = lines[i];
-    if (startsExplanation(panelLineOf(line))) break;
     if (line.size() < 2 || !(isIdeograph(line[1]) || isDigit(line[1]))) continue;
     const std::optional<std::size_t> letter = letterIn(line[0], kCapitals);
     if (!letter) continue;
@@ -320,7 +314,7 @@ Run findGluedRun(const Lines& lines, std::size_t from) {
     ++run.count;
   }
   close();
-  return best;
+  return runs;
 }
 
 // Where in `line` the row's next label stands, for the letter after `letter`.
@@ -370,10 +364,48 @@ Lines cutRows(const Lines& lines, const std::vector<bool>& whole,
   return pieces;
 }
 
-Run findRun(const Lines& lines, std::size_t from) {
-  if (Run run = RunFinder(lines, LetterCase::Capital).find(from); run.count > 0) return run;
-  if (Run run = findGluedRun(lines, from); run.count > 0) return run;
-  return RunFinder(lines, LetterCase::Lower).find(from);
+// The two buttons of a judgment question, from line `from` on, that no run
+// claims: each pair followed by an answer-panel line or the end.
+void addJudgmentPairs(const Lines& lines, std::size_t from, std::vector<Run>& runs) {
+  std::vector<Run> pairs;
+  auto claimer = runs.begin();
+  for (std::size_t i = from; i + 1 < lines.size(); ++i) {
+    while (claimer != runs.end() && claimer->lastLine() < i) ++claimer;
+    if (claimer != runs.end() && claimer->lines[0] <= i + 1) continue;
+    const bool pair = std::ranges::any_of(kJudgmentPairs, [&](const auto& words) {
+      return lines[i] == words[0] && lines[i + 1] == words[1];
+    });
+    if (!pair) continue;
+    if (i + 2 < lines.size() && panelLineOf(lines[i + 2]) == PanelLine::None) continue;
+    Run run;
+    run.form = MarkerForm::Glued;  // each word is its option's whole line
+    run.count = 2;
+    run.lines = {i, i + 1};
+    run.texts = {lines[i], lines[i + 1]};
+    pairs.push_back(run);
+    ++i;
+  }
+  std::vector<Run> merged;
+  merged.reserve(runs.size() + pairs.size());
+  std::ranges::merge(runs, pairs, std::back_inserter(merged), {},
+                     [](const Run& run) { return run.lines[0]; },
+                     [](const Run& run) { return run.lines[0]; });
+  runs = std::move(merged);
+}
+
+// The runs of each form, as one list in the order they start; a run that
+// starts among the markers of the one before it is left out.
+std::vector<Run> findRuns(const Lines& lines, std::size_t from) {
+  std::vector<Run> runs = RunFinder(lines, LetterCase::Capital).find(from);
+  if (runs.empty()) runs = findGluedRuns(lines, from);
+  if (runs.empty()) runs = RunFinder(lines, LetterCase::Lower).find(from);
+  std::vector<Run> apart;
+  for (Run& run : runs) {
+    if (!apart.empty() && run.lines[0] <= apart.back().lastLine()) continue;
+    apart.push_back(std::move(run));
+  }
+  addJudgmentPairs(lines, from, apart);
+  return apart;
 }
 
 }  // namespace
@@ -452,12 +484,12 @@ OptionLines findOptions(const Lines& lines, std::size_t from) {
     OptionLines found{cutRows(lines, whole, origin), {}};
     // The lines before `from` are never cut: each is one piece.
     const std::size_t start = std::min(from, found.lines.size());
-    found.run = findRun(found.lines, start);
+    found.runs = findRuns(found.lines, start);
     // A cut is undone when a later line opens a letter that it cut off. At
     // most the run's own cuts are looked at, each once.
     bool undone = false;
-    for (std::size_t k = 0; k < found.run.count; ++k) {
-      const std::size_t last = found.run.lines[k];
+    for (const Run& run : found.runs) for (std::size_t k = 0; k < run.count; ++k) {
+      const std::size_t last = run.lines[k];
       const std::size_t row = origin[last];
       if (whole[row] || (last + 1 < origin.size() && origin[last + 1] == row)) continue;
       std::size_t first = last;
@@ -480,17 +512,6 @@ OptionLines findOptions(const Lines& lines, std::size_t from) {
     }
     if (!undone || !undoing) return found;
   }
-}
-
-std::optional<std::size_t> findJudgmentPair(const Lines& lines, std::size_t from) {
-  for (std::size_t i = from; i + 1 < lines.size(); ++i) {
-    const bool pair = std::ranges::any_of(kJudgmentPairs, [&](const auto& words) {
-      return lines[i] == words[0] && lines[i + 1] == words[1];
-    });
-    if (!pair) continue;
-    if (i + 2 == lines.size() || panelLineOf(lines[i + 2]) != PanelLine::None) return i;
-  }
-  return std::nullopt;
 }
 
 }  // namespace quiztidy

@@ -75,6 +75,11 @@ struct Run {
   std::array<std::size_t, kMostOptions> lines{};
   std::array<std::u16string_view, kMostOptions> texts{};
   std::vector<LetterFromTwin> twins;
+
+  // The last line of its markers: its last marker, or a badge's text after it.
+  [[nodiscard]] std::size_t lastLine() const {
+    return lines[count - 1] + (form == MarkerForm::Badge ? 1 : 0);
+  }
 };
 
 // The lines with the options found among them: `lines` as given, but for a
@@ -85,20 +90,17 @@ struct Run {
 // that it cut off.
 struct OptionLines {
   Lines lines;
-  Run run;
+  std::vector<Run> runs;
 };
 
-// The longest run of at least A and B from line `from` on, the first of
-// equally long ones, in the badge, inline and bracketed forms; where they have
-// none, a glued run of at least A, B and C; then a lower-case run. A run of no
-// options when there is none. Nothing after the start of an explanation is an
-// option, and the rest of the panel ends every run.
+// Every run of at least A and B from line `from` on, in the order they start,
+// in the badge, inline and bracketed forms; where they have none, the glued
+// runs of at least A, B and C; then the lower-case runs. Beside them, the
+// judgment pairs without letters ("正确" "错误", "对" "错", "√" "×", "True"
+// "False") that no run claims, each followed by an answer-panel line or the
+// end. A run that starts among the markers of the one before it is left out.
+// The panel ends every run.
 [[nodiscard]] OptionLines findOptions(const Lines& lines, std::size_t from);
-
-// The judgment pair without letters ("正确" "错误", "对" "错", "√" "×",
-// "True" "False") among lines `from` on: the line of its first word, when the
-// pair is followed by an answer-panel line or the end.
-[[nodiscard]] std::optional<std::size_t> findJudgmentPair(const Lines& lines, std::size_t from);
 
 // A tick or cross by an option's text: "√", "✓", "✔", "×", "✗", "✘".
 [[nodiscard]] bool isTickOrCross(std::u16string_view text);

@@ -22,6 +22,7 @@ std::u16string letterOf(std::size_t index) {
 
 std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
   std::vector<Finding> findings;
+  if (parts.guessedStemStart) findings.push_back({FindingKind::GuessedStemStart, u""});
   const std::size_t count = parts.options.size();
   if (parts.answer) {
     std::u16string missing;

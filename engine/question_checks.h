@@ -11,6 +11,7 @@ namespace quiztidy {
 struct QuestionParts;
 
 enum class FindingKind {
+  GuessedStemStart,     // where the question's stem starts after the one before was guessed
   AnswerWithoutOption,  // the answer names a letter past the last option
   LetterOutOfTurn,      // a line among the options opens a letter out of turn
   LetterFromTwin,       // an option's letter was read from what recognition made of it

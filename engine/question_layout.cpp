@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/question_boundaries.h"
 #include "engine/units.h"
 
 namespace quiztidy {
@@ -72,21 +73,6 @@ std::size_t typedStemEnd(std::u16string_view text) {
     start = end + 1;
   }
   return npos;
-}
-
-// The first line of the stem: the lines above it that are the screen's own
-// (the status bar, the title bar, counters, headings) are skipped.
-std::size_t stemStartOf(const Lines& lines) {
-  ScreenContext context;
-  bool belowStatusBar = false;
-  for (std::size_t at = 0; at < lines.size(); ++at) {
-    context.firstBelowStatusBar = !belowStatusBar;
-    const ScreenLine screen = screenLineOf(lines[at], ScreenPlace::AboveStem, context);
-    if (screen == ScreenLine::None) return at;
-    if (screen != ScreenLine::StatusBar) belowStatusBar = true;
-    context.afterButtonLine = screen == ScreenLine::Buttons;
-  }
-  return lines.size();
 }
 
 // A tick or cross that ends an option's text after a space: the text without it.
@@ -180,9 +166,31 @@ void readOptions(const Lines& lines, const Run& run, QuestionLayout& layout) {
   finish();
 }
 
+
+// The question of `lines` with the options of `run`, its stem from line
+// `stemStart` on.
+QuestionLayout readQuestion(const Lines& lines, std::size_t stemStart, const Run& run) {
+  QuestionLayout layout;
+  const std::size_t stemEnd = run.lines[0];
+  if (stemStart < stemEnd) layout.stem.push_back(withoutQuestionType(lines[stemStart]));
+  for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
+    if (screenLineOf(lines[at], ScreenPlace::Outside) == ScreenLine::None) {
+      layout.stem.push_back(lines[at]);
+    }
+  }
+  readOptions(lines, run, layout);
+  return layout;
+}
+
+// The run with its lines counted from line `begin`.
+Run shifted(Run run, std::size_t begin) {
+  for (std::size_t k = 0; k < run.count; ++k) run.lines[k] -= begin;
+  return run;
+}
+
 }  // namespace
 
-QuestionLayout readQuestionLayout(std::u16string_view text) {
+std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text) {
   // A typed "|" ends the stem's lines: only the lines after it may open options.
   const std::size_t bar = typedStemEnd(text);
   Lines lines = linesOf(text.substr(0, bar));
@@ -191,33 +199,36 @@ QuestionLayout readQuestionLayout(std::u16string_view text) {
     std::ranges::copy(linesOf(text.substr(bar + kStemEndMark.size())), std::back_inserter(lines));
   }
 
-  const std::size_t stemStart = stemStartOf(lines);
-  QuestionLayout layout;
-  if (stemStart == lines.size()) return layout;
+  std::vector<QuestionLayout> layouts;
+  const std::size_t stemStart = stemStartOf(lines, 0, lines.size());
+  if (stemStart == lines.size()) return layouts;
   // Options come after the typed bar; without one, the stem's first line never
   // opens an option ("A、B两地相距…").
   const std::size_t from = bar != npos ? linesBeforeBar : stemStart + 1;
   OptionLines found = findOptions(lines, from);
-  Run& run = found.run;
-  std::size_t stemEnd = run.count > 0 ? run.lines[0] : 0;
-  if (run.count == 0) {
-    const std::optional<std::size_t> pair = findJudgmentPair(found.lines, from);
-    if (!pair) return layout;
-    run.form = MarkerForm::Glued;  // each word is its option's whole line
-    run.count = 2;
-    run.lines = {*pair, *pair + 1};
-    run.texts = {found.lines[*pair], found.lines[*pair + 1]};
-    stemEnd = *pair;
+  const std::vector<QuestionPlace> places =
+      placeQuestions(found.lines, std::move(found.runs), stemStart);
+  if (places.size() == 1) {
+    layouts.push_back(readQuestion(found.lines, stemStart, places.front().run));
+    return layouts;
   }
+  // Each question is read on its own lines, as if it were the whole text.
+  Lines own;
+  for (const QuestionPlace& place : places) {
+    own.assign(found.lines.begin() + static_cast<std::ptrdiff_t>(place.begin),
+               found.lines.begin() + static_cast<std::ptrdiff_t>(place.end));
+    const Run run = shifted(place.run, place.begin);
+    const std::size_t start = place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0]);
+    QuestionLayout layout = readQuestion(own, start, run);
+    layout.guessedStemStart = place.guessed;
+    layouts.push_back(std::move(layout));
+  }
+  return layouts;
+}
 
-  if (stemStart < stemEnd) layout.stem.push_back(withoutQuestionType(found.lines[stemStart]));
-  for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
-    if (screenLineOf(found.lines[at], ScreenPlace::Outside) == ScreenLine::None) {
-      layout.stem.push_back(found.lines[at]);
-    }
-  }
-  readOptions(found.lines, run, layout);
-  return layout;
+QuestionLayout readQuestionLayout(std::u16string_view text) {
+  std::vector<QuestionLayout> layouts = readQuestionLayouts(text);
+  return layouts.empty() ? QuestionLayout{} : std::move(layouts.front());
 }
 
 }  // namespace quiztidy

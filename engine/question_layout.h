@@ -34,15 +34,21 @@ struct QuestionLayout {
   std::vector<LetterFromTwin> twins;         // letters read from recognition's twins
   // The letters of the options with a tick by them, when there is no answer line.
   std::vector<std::size_t> ticked;
+  bool guessedStemStart = false;  // where its stem starts after the question before was guessed
 
   [[nodiscard]] bool recognised() const { return !options.empty(); }
 };
 
-// Reads `text`, which must outlive the layout. The "|" the user typed ends a
+// Reads the first question of `text`, which must outlive the layout. The "|" the user typed ends a
 // line and is dropped, and options are looked for only after it: the first "|"
 // that stands alone on its line, or is followed on its line by the marker of
 // option A, or ends a line whose next line opens option A and has an even number
 // of "|" before it. Every other "|" is the text's own ("{x|x>2}", "|a|+|b|").
 [[nodiscard]] QuestionLayout readQuestionLayout(std::u16string_view text);
+
+// The questions of `text`, in the order they stand, each laid out as
+// readQuestionLayout lays out a text of one question: none when no options
+// are recognised.
+[[nodiscard]] std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text);
 
 }  // namespace quiztidy

@@ -19,6 +19,11 @@ inline constexpr char16_t kCaptionAtStart[] =
 // Status of the choice-question conversion; each is followed by the date and time.
 inline constexpr char16_t kCaptionReplacing[] = u"替换中...- ";
 inline constexpr char16_t kCaptionReplaced[] = u"【成功！】已替换- ";
+// kCaptionReplaced for a text of several questions: %1 stands for their number.
+inline constexpr char16_t kCaptionReplacedQuestions[] = u"【成功！】已替换%1题- ";
+// Before the finding, in a text of several questions: %1 is the number of the
+// first question with one, from 1.
+inline constexpr char16_t kCaptionCheckQuestion[] = u"第%1题：";
 // In place of kCaptionReplaced when the checks found something in the result:
 // this, the first finding in a few words, kCaptionCheckEnd, the date and time.
 inline constexpr char16_t kCaptionCheck[] = u"【请核对】";
@@ -33,6 +38,7 @@ struct FindingText {
   const char16_t* text;
 };
 inline constexpr FindingText kFindingTexts[] = {
+    {FindingKind::GuessedStemStart, u"题干起点是推测的"},
     {FindingKind::AnswerWithoutOption, u"答案%1没有对应的选项"},
     {FindingKind::LetterOutOfTurn, u"选项字母不连续：%1之后是%2"},
     {FindingKind::LetterFromTwin, u"选项%1的字母识别自“%2”"},

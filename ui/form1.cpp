@@ -214,9 +214,17 @@ QString findingText(const Finding& finding) {
 
 // What the caption says of a finished conversion, before its date and time:
 // success, or the first finding when the result needs a second look.
-QString conversionCaption(const std::vector<Finding>& findings) {
-  if (findings.empty()) return text(kCaptionReplaced);
-  return text(kCaptionCheck) + findingText(findings.front()) + text(kCaptionCheckEnd);
+QString conversionCaption(const std::vector<std::vector<Finding>>& findings) {
+  const auto first = std::ranges::find_if(
+      findings, [](const std::vector<Finding>& question) { return !question.empty(); });
+  const bool several = findings.size() > 1;
+  if (first == findings.end()) {
+    return several ? text(kCaptionReplacedQuestions).arg(findings.size())
+                   : text(kCaptionReplaced);
+  }
+  QString caption = text(kCaptionCheck);
+  if (several) caption += text(kCaptionCheckQuestion).arg(first - findings.begin() + 1);
+  return caption + findingText(first->front()) + text(kCaptionCheckEnd);
 }
 
 // Makes the widget opaque in `colour`, whichever role its kind paints its

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/choice_question.h"
@@ -79,6 +80,11 @@ inline ConversionSettings emptyRows(bool flattenStem = false) {
   return settings;
 }
 
+// The findings of a text of one question.
+inline std::vector<std::vector<Finding>> oneQuestion(std::vector<Finding> findings) {
+  return {std::move(findings)};
+}
+
 // How the clipboard ends its lines.
 enum class Breaks { LF, CRLF, CR };
 
@@ -107,7 +113,7 @@ inline void expectRead(const ReadCase& c, const ConversionSettings& settings = {
   const std::u16string expected = crlfJoined(c.expected);
   EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
                                          << readable(expected);
-  EXPECT_EQ(result.findings, c.findings);
+  EXPECT_EQ(result.findings, oneQuestion(c.findings));
 }
 
 }  // namespace quiztidy::testing

@@ -3,6 +3,9 @@
 // messages caught instead of shown.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include <QClipboard>
 #include <QDate>
 #include <QDateTime>
@@ -63,11 +66,17 @@ inline bool isStatusCaption(const QString& caption, const QString& prefix) {
   return caption.startsWith(prefix) && parseDateTimeText(caption.mid(prefix.size())).isValid();
 }
 
-// The caption of a converted question: success when the checks found
-// nothing; else "【请核对】", a finding, "- " and the date and time.
+// The caption of a converted text: success when the checks found nothing
+// (with the number of questions when there are several); else "【请核对】", a
+// finding, "- " and the date and time.
 inline const QString kCheck = QStringLiteral("【请核对】");
 inline bool isConvertedCaption(const QString& caption, const quiztidy::ConversionResult& result) {
-  if (result.findings.empty()) return isStatusCaption(caption, kReplaced);
+  const bool found = std::ranges::any_of(
+      result.findings, [](const std::vector<quiztidy::Finding>& question) { return !question.empty(); });
+  if (!found && result.findings.size() > 1) {
+    return isStatusCaption(caption, QStringLiteral("【成功！】已替换%1题- ").arg(result.findings.size()));
+  }
+  if (!found) return isStatusCaption(caption, kReplaced);
   const qsizetype end = caption.indexOf(QStringLiteral("- "), kCheck.size());
   return caption.startsWith(kCheck) && end > kCheck.size() &&
          parseDateTimeText(caption.mid(end + 2)).isValid();

@@ -1,0 +1,34 @@
+// Where one question ends and the next begins, in a text that holds several:
+// a long screenshot of a review page, two questions of a scrolled list.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/lines.h"
+#include "engine/option_markers.h"
+
+namespace quiztidy {
+
+// A question's lines, from `begin` (its stem, with the screen's lines above
+// it) to `end`, and the run of its options.
+struct QuestionPlace {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  Run run;
+  bool guessed = false;  // its stem's start was guessed, not read from a sure sign
+};
+
+// The questions of `lines`, one for each run that has a stem of its own; the
+// first question begins at line 0. A run without a stem of its own is the
+// text of the question before it (an explanation that goes through "A.…正确；"
+// "B.…错误。"). `runs` must be in the order they start, none empty.
+[[nodiscard]] std::vector<QuestionPlace> placeQuestions(const Lines& lines, std::vector<Run> runs,
+                                                        std::size_t firstStem);
+
+// The first line of a stem from `begin` on, before `end`: the lines above it
+// that are the screen's own (the status bar, the title bar, counters,
+// headings) are skipped. `end` when every line is.
+[[nodiscard]] std::size_t stemStartOf(const Lines& lines, std::size_t begin, std::size_t end);
+
+}  // namespace quiztidy
