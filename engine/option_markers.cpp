@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -277,13 +278,21 @@ class RunFinder {
     // A twin of the due letter with no marker after it ends the run as that letter.
     if (open.pending && open.pending->twin && run.count > 0) takePending(open);
     open.pending.reset();
-    if (run.count >= 2) runs_.push_back(run);
+    // A run right after the last one of its form, nothing between them, has no
+    // stem of its own: it can begin no question, and is not kept.
+    const std::size_t form = slotOf(run.form);
+    if (run.count >= 2 && (lastLines_[form] == kNone || run.lines[0] != lastLines_[form] + 1)) {
+      runs_.push_back(run);
+    }
+    if (run.count >= 2) lastLines_[form] = run.lastLine();
     run.count = 0;
   }
 
   const Lines& lines_;
   LetterCase case_;
+  static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   std::array<OpenRun, kCapitalForms> open_{};
+  std::array<std::size_t, kCapitalForms> lastLines_{kNone, kNone, kNone};
   std::vector<Run> runs_;
 };
 
@@ -385,12 +394,11 @@ void addJudgmentPairs(const Lines& lines, std::size_t from, std::vector<Run>& ru
     pairs.push_back(run);
     ++i;
   }
-  std::vector<Run> merged;
-  merged.reserve(runs.size() + pairs.size());
-  std::ranges::merge(runs, pairs, std::back_inserter(merged), {},
-                     [](const Run& run) { return run.lines[0]; },
-                     [](const Run& run) { return run.lines[0]; });
-  runs = std::move(merged);
+  if (pairs.empty()) return;
+  const auto middle = static_cast<std::ptrdiff_t>(runs.size());
+  std::ranges::move(pairs, std::back_inserter(runs));
+  std::inplace_merge(runs.begin(), runs.begin() + middle, runs.end(),
+                     [](const Run& a, const Run& b) { return a.lines[0] < b.lines[0]; });
 }
 
 // The runs of each form, as one list in the order they start; a run that
@@ -399,13 +407,15 @@ std::vector<Run> findRuns(const Lines& lines, std::size_t from) {
   std::vector<Run> runs = RunFinder(lines, LetterCase::Capital).find(from);
   if (runs.empty()) runs = findGluedRuns(lines, from);
   if (runs.empty()) runs = RunFinder(lines, LetterCase::Lower).find(from);
-  std::vector<Run> apart;
+  std::size_t kept = 0;
   for (Run& run : runs) {
-    if (!apart.empty() && run.lines[0] <= apart.back().lastLine()) continue;
-    apart.push_back(std::move(run));
+    if (kept > 0 && run.lines[0] <= runs[kept - 1].lastLine()) continue;
+    if (&run != &runs[kept]) runs[kept] = std::move(run);
+    ++kept;
   }
-  addJudgmentPairs(lines, from, apart);
-  return apart;
+  runs.resize(kept);
+  addJudgmentPairs(lines, from, runs);
+  return runs;
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ bool endsSentence(std::u16string_view line) {
 bool isReviewPanel(ScreenLine screen) { return screen != ScreenLine::None; }
 
 // Whether a line between two boundaries can be a stem's: neither the
-// screen's own nor the panel's.
+// screen's own nor the panel's, nor an option's marker line.
 bool isStemLine(std::u16string_view line) {
-  return panelLineOf(line) == PanelLine::None &&
+  return panelLineOf(line) == PanelLine::None && !openingOf(line) &&
          screenLineOf(line, ScreenPlace::Outside) == ScreenLine::None;
 }
 
@@ -173,6 +173,9 @@ std::vector<QuestionPlace> placeQuestions(const Lines& lines, std::vector<Run> r
   if (runs.empty()) return places;
   places.push_back({0, lines.size(), std::move(runs.front()), false});
   std::size_t stem = firstStem;
+  // The line after the last run read so far: a run that begins no question is
+  // the text of the one before, never a stem.
+  std::size_t read = places.back().run.lastLine() + 1;
   for (std::size_t j = 1; j < runs.size(); ++j) {
     QuestionPlace& before = places.back();
     const std::optional<std::size_t> number =
@@ -180,7 +183,8 @@ std::vector<QuestionPlace> placeQuestions(const Lines& lines, std::vector<Run> r
     const std::size_t next = j + 1 < runs.size() ? runs[j + 1].lines[0] : lines.size();
     const Boundary boundary =
         BoundaryReader(lines, number)
-            .between(before.run.lastLine() + 1, runs[j].lines[0], answerFollows(lines, runs[j], next));
+            .between(read, runs[j].lines[0], answerFollows(lines, runs[j], next));
+    read = runs[j].lastLine() + 1;
     if (boundary.stem == npos) continue;  // the text of the question before
     before.end = boundary.stem;
     places.push_back({boundary.stem, lines.size(), std::move(runs[j]), boundary.guessed});

@@ -190,7 +190,8 @@ Run shifted(Run run, std::size_t begin) {
 
 }  // namespace
 
-std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text) {
+void readQuestionLayouts(std::u16string_view text,
+                         const std::function<void(QuestionLayout)>& take) {
   // A typed "|" ends the stem's lines: only the lines after it may open options.
   const std::size_t bar = typedStemEnd(text);
   Lines lines = linesOf(text.substr(0, bar));
@@ -199,18 +200,19 @@ std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text) {
     std::ranges::copy(linesOf(text.substr(bar + kStemEndMark.size())), std::back_inserter(lines));
   }
 
-  std::vector<QuestionLayout> layouts;
   const std::size_t stemStart = stemStartOf(lines, 0, lines.size());
-  if (stemStart == lines.size()) return layouts;
+  if (stemStart == lines.size()) return;
   // Options come after the typed bar; without one, the stem's first line never
   // opens an option ("A、B两地相距…").
   const std::size_t from = bar != npos ? linesBeforeBar : stemStart + 1;
   OptionLines found = findOptions(lines, from);
+  Lines().swap(lines);  // the options' lines serve from here on
   const std::vector<QuestionPlace> places =
       placeQuestions(found.lines, std::move(found.runs), stemStart);
   if (places.size() == 1) {
-    layouts.push_back(readQuestion(found.lines, stemStart, places.front().run));
-    return layouts;
+    QuestionLayout layout = readQuestion(found.lines, stemStart, places.front().run);
+    Lines().swap(found.lines);  // the layout's views are into the text
+    return take(std::move(layout));
   }
   // Each question is read on its own lines, as if it were the whole text.
   Lines own;
@@ -221,14 +223,16 @@ std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text) {
     const std::size_t start = place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0]);
     QuestionLayout layout = readQuestion(own, start, run);
     layout.guessedStemStart = place.guessed;
-    layouts.push_back(std::move(layout));
+    take(std::move(layout));
   }
-  return layouts;
 }
 
 QuestionLayout readQuestionLayout(std::u16string_view text) {
-  std::vector<QuestionLayout> layouts = readQuestionLayouts(text);
-  return layouts.empty() ? QuestionLayout{} : std::move(layouts.front());
+  std::optional<QuestionLayout> first;
+  readQuestionLayouts(text, [&](QuestionLayout layout) {
+    if (!first) first = std::move(layout);
+  });
+  return first ? std::move(*first) : QuestionLayout{};
 }
 
 }  // namespace quiztidy
