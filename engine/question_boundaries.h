@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/lines.h"
-#include "engine/option_markers.h"
+#include "engine/option_runs.h"
 
 namespace quiztidy {
 

@@ -11,7 +11,7 @@
 
 #include "engine/answer_panel.h"
 #include "engine/lines.h"
-#include "engine/option_markers.h"
+#include "engine/option_runs.h"
 #include "engine/screen_lines.h"
 
 namespace quiztidy {
