@@ -100,10 +100,8 @@ class RunFinder {
   }
 
  private:
-  static void add(Run& run, std::size_t line, std::u16string_view text) {
-    run.lines[run.count] = line;
-    run.texts[run.count] = text;
-    ++run.count;
+  void add(Run& run, std::size_t line, std::u16string_view text) const {
+    run.add(line, static_cast<std::size_t>(text.data() - lines_[line].data()));
   }
 
   void takePending(OpenRun& open) {
@@ -170,9 +168,7 @@ std::vector<Run> findGluedRuns(const Lines& lines, std::size_t from) {
     }
     if (*letter == 0) close();
     if (*letter != run.count || run.count == kMostOptions) continue;
-    run.lines[run.count] = i;
-    run.texts[run.count] = rest;
-    ++run.count;
+    run.add(i, 1);
   }
   close();
   return runs;
@@ -221,9 +217,8 @@ void addJudgmentPairs(const Lines& lines, std::size_t from, std::vector<Run>& ru
     if (i + 2 < lines.size() && panelLineOf(lines[i + 2]) == PanelLine::None) continue;
     Run run;
     run.form = MarkerForm::Glued;  // each word is its option's whole line
-    run.count = 2;
-    run.lines = {i, i + 1};
-    run.texts = {lines[i], lines[i + 1]};
+    run.add(i, 0);
+    run.add(i + 1, 0);
     pairs.push_back(run);
     ++i;
   }

@@ -2,8 +2,10 @@
 // that say where a question's options start, found among a text's lines.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,16 +23,29 @@ struct LetterFromTwin {
 
 // A run of markers in one form opening A, B, C, … in order: the line of each
 // and the text after its marker on that line.
+// A text of many questions holds a run for each, so a run is kept small: its
+// places are 32-bit, as no clipboard holds 4 Gi lines or a line of 4 Gi units.
 struct Run {
   MarkerForm form = MarkerForm::Badge;
-  std::size_t count = 0;
-  std::array<std::size_t, kMostOptions> lines{};
-  std::array<std::u16string_view, kMostOptions> texts{};
+  std::uint32_t count = 0;
+  std::array<std::uint32_t, kMostOptions> lines{};
+  // Where the text after each marker starts on its line.
+  std::array<std::uint32_t, kMostOptions> textStarts{};
   std::vector<LetterFromTwin> twins;
 
   // The last line of its markers: its last marker, or a badge's text after it.
   [[nodiscard]] std::size_t lastLine() const {
     return lines[count - 1] + (form == MarkerForm::Badge ? 1 : 0);
+  }
+  // The text after marker `k` on its line, of `allLines`, the lines the run was found in.
+  [[nodiscard]] std::u16string_view text(const Lines& allLines, std::size_t k) const {
+    const std::u16string_view line = allLines[lines[k]];
+    return line.substr(std::min<std::size_t>(textStarts[k], line.size()));
+  }
+  void add(std::size_t line, std::size_t textStart) {
+    lines[count] = static_cast<std::uint32_t>(line);
+    textStarts[count] = static_cast<std::uint32_t>(textStart);
+    ++count;
   }
 };
 

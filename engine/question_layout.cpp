@@ -122,7 +122,7 @@ void readOptions(const Lines& lines, const Run& run, QuestionLayout& layout) {
     Lines& option = layout.options[k];
     const std::size_t marker = run.lines[k];
     const std::size_t next = k + 1 < run.count ? run.lines[k + 1] : lines.size();
-    if (!run.texts[k].empty()) option.push_back(run.texts[k]);
+    if (const std::u16string_view text = run.text(lines, k); !text.empty()) option.push_back(text);
     std::size_t at = marker + 1;
     // The line right after a badge is its option's text, whatever it holds.
     if (run.form == MarkerForm::Badge && at < next) option.push_back(lines[at++]);
@@ -184,7 +184,7 @@ QuestionLayout readQuestion(const Lines& lines, std::size_t stemStart, const Run
 
 // The run with its lines counted from line `begin`.
 Run shifted(Run run, std::size_t begin) {
-  for (std::size_t k = 0; k < run.count; ++k) run.lines[k] -= begin;
+  for (std::size_t k = 0; k < run.count; ++k) run.lines[k] -= static_cast<std::uint32_t>(begin);
   return run;
 }
 
@@ -207,10 +207,9 @@ void readQuestionLayouts(std::u16string_view text,
   const std::size_t from = bar != npos ? linesBeforeBar : stemStart + 1;
   OptionLines found = findOptions(lines, from);
   Lines().swap(lines);  // the options' lines serve from here on
-  const std::vector<QuestionPlace> places =
-      placeQuestions(found.lines, std::move(found.runs), stemStart);
+  const std::vector<QuestionPlace> places = placeQuestions(found.lines, found.runs, stemStart);
   if (places.size() == 1) {
-    QuestionLayout layout = readQuestion(found.lines, stemStart, places.front().run);
+    QuestionLayout layout = readQuestion(found.lines, stemStart, found.runs.front());
     Lines().swap(found.lines);  // the layout's views are into the text
     return take(std::move(layout));
   }
@@ -219,7 +218,7 @@ void readQuestionLayouts(std::u16string_view text,
   for (const QuestionPlace& place : places) {
     own.assign(found.lines.begin() + static_cast<std::ptrdiff_t>(place.begin),
                found.lines.begin() + static_cast<std::ptrdiff_t>(place.end));
-    const Run run = shifted(place.run, place.begin);
+    const Run run = shifted(found.runs[place.run], place.begin);
     const std::size_t start = place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0]);
     QuestionLayout layout = readQuestion(own, start, run);
     layout.guessedStemStart = place.guessed;
