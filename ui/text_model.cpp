@@ -61,14 +61,35 @@ void TextModel::measureAll() {
   findLineStarts(1, text_.size(), lineStarts_);
   pieceStarts_.clear();
   pieceWidths_.clear();
-  widest_ = 0;
   for (qsizetype line = 0; line < lineCount(); ++line) {
-    const auto first = static_cast<qsizetype>(pieceStarts_.size());
     cutPieces(lineStart(line), lineEnd(line), pieceStarts_, pieceWidths_);
-    double width = 0;
-    for (auto i = static_cast<std::size_t>(first); i < pieceWidths_.size(); ++i) width += std::abs(pieceWidths_[i]);
-    widest_ = std::max(widest_, width);
   }
+  widestKnown_ = false;
+}
+
+double TextModel::widest() const {
+  if (widestKnown_) return widest_;
+  // Pieces and lines in one walk: a piece that starts a line ends the line before.
+  widest_ = 0;
+  double width = 0;
+  qsizetype nextLine = 1;
+  for (std::size_t i = 0; i < pieceStarts_.size(); ++i) {
+    if (nextLine < lineCount() && pieceStarts_[i] == lineStart(nextLine)) {
+      widest_ = std::max(widest_, width);
+      width = 0;
+      ++nextLine;
+    }
+    width += std::abs(pieceWidths_[i]);
+  }
+  widest_ = std::max(widest_, width);
+  widestKnown_ = true;
+  return widest_;
+}
+
+std::pair<double, bool> TextModel::widthsOf(qsizetype first, qsizetype last) const {
+  double widest = 0;
+  for (qsizetype line = first; line <= last; ++line) widest = std::max(widest, lineWidth(line));
+  return {widest, widestKnown_ && widest >= widest_ - 0.5};
 }
 
 void TextModel::findLineStarts(qsizetype from, qsizetype to, std::vector<qsizetype>& starts) const {
@@ -93,6 +114,7 @@ void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
   const qsizetype regionStart = pieceStarts_[static_cast<std::size_t>(first)];
   const bool toTheEnd = after == pieceStarts_.end();
   const qsizetype regionEnd = toTheEnd ? text_.size() + delta : *after + delta;
+  const bool wasWidest = widthsOf(lineOf(regionStart), lineOf(regionEnd - delta)).second;
   text_.replace(from, to - from, with);
 
   // A line start in [from, to] may come or go; the later ones move.
@@ -118,10 +140,10 @@ void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
   pieceStarts_.insert(startsAt, starts.begin(), starts.end());
   const auto widthsAt = pieceWidths_.erase(pieceWidths_.begin() + first, pieceWidths_.begin() + last);
   pieceWidths_.insert(widthsAt, widths.begin(), widths.end());
-  for (qsizetype touched = firstLine; touched < line; ++touched) rememberWidthOf(touched);
+  const double touched = widthsOf(firstLine, line - 1).first;
+  if (wasWidest && touched < widest_) widestKnown_ = false;
+  widest_ = std::max(widest_, touched);
 }
-
-void TextModel::rememberWidthOf(qsizetype line) { widest_ = std::max(widest_, lineWidth(line)); }
 
 void TextModel::cutPieces(qsizetype from, qsizetype to, std::vector<qsizetype>& starts,
                           std::vector<float>& widths) const {
@@ -354,9 +376,14 @@ std::unique_ptr<QTextLayout> TextModel::layOut(const Piece& piece, const QString
   QTextLine line = layout->createLine();
   line.setPosition(QPointF(0, 0));
   layout->endLayout();
-  if (preedit.isEmpty() && std::signbit(pieceWidths_[static_cast<std::size_t>(piece.index)])) {
-    pieceWidths_[static_cast<std::size_t>(piece.index)] = static_cast<float>(line.horizontalAdvance());
-    widest_ = std::max(widest_, lineWidth(lineOf(piece.start)));
+  float& width = pieceWidths_[static_cast<std::size_t>(piece.index)];
+  if (preedit.isEmpty() && std::signbit(width)) {
+    const qsizetype at = lineOf(piece.start);
+    const bool wasWidest = widthsOf(at, at).second;
+    const bool narrower = line.horizontalAdvance() < -width;
+    width = static_cast<float>(line.horizontalAdvance());
+    if (wasWidest && narrower) widestKnown_ = false;
+    widest_ = std::max(widest_, lineWidth(at));
   }
   return layout;
 }

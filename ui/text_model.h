@@ -71,7 +71,7 @@ class TextModel {
   [[nodiscard]] qsizetype lineEnd(qsizetype line) const;
   [[nodiscard]] double lineWidth(qsizetype line) const;
   // The widest line's width, as far as it has been measured.
-  [[nodiscard]] double widest() const { return widest_; }
+  [[nodiscard]] double widest() const;
 
   // Places: every place between two graphemes, and the ends of each line. A
   // line break (CRLF too) is one step; a place inside a grapheme moves to
@@ -126,7 +126,9 @@ class TextModel {
   [[nodiscard]] double estimate(qsizetype from, qsizetype to) const;
   [[nodiscard]] double charAdvance(char32_t character) const;
   void measureAll();
-  void rememberWidthOf(qsizetype line);
+  // The widths of the lines [first, last]: the widest, and whether one of
+  // them was the widest line of all.
+  [[nodiscard]] std::pair<double, bool> widthsOf(qsizetype first, qsizetype last) const;
 
   QString text_;
   QFont font_;
@@ -138,6 +140,9 @@ class TextModel {
   std::vector<qsizetype> pieceStarts_{0};
   mutable std::vector<float> pieceWidths_{-0.0F};
   mutable double widest_ = 0;
+  // False when the widest line may have become narrower: widest() then
+  // measures every line again.
+  mutable bool widestKnown_ = true;
   mutable std::vector<float> bmpAdvances_;
   mutable QHash<char32_t, double> otherAdvances_;
 };
