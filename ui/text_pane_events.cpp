@@ -400,8 +400,10 @@ void TextPane::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
     auto [from, to] = std::minmax({anchor_, cursor_});
     if (event->replacementStart() != 0 || event->replacementLength() > 0) {
-      from = std::clamp<qsizetype>(cursor_ + event->replacementStart(), 0, text().size());
-      to = std::clamp<qsizetype>(from + event->replacementLength(), from, text().size());
+      // The part of the named range that lies in the text.
+      const qsizetype start = cursor_ + event->replacementStart();
+      from = std::clamp<qsizetype>(start, 0, text().size());
+      to = std::clamp<qsizetype>(start + event->replacementLength(), from, text().size());
     }
     replaceRange(from, to, event->commitString(), EditHistory::Kind::Typing);
   }
