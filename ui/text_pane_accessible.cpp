@@ -66,7 +66,10 @@ class PaneAccessible final : public QAccessibleWidget,
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     const qsizetype after = unitAt(offset, type).second;
     const qsizetype size = model().size();
-    return after < size ? textOf(unitAt(after, type), start, end) : textOf({size, size}, start, end);
+    if (after >= size) return textOf({size, size}, start, end);
+    // At a line's end the word there is the one before: the next is on the next line.
+    const auto next = unitAt(after, type);
+    return textOf(next.second > after ? next : unitAt(model().nextPosition(after), type), start, end);
   }
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     return textOf(unitAt(offset, type), start, end);
@@ -124,6 +127,15 @@ class PaneAccessible final : public QAccessibleWidget,
   }
 };
 
+AccessibleEventReceiver eventReceiver = nullptr;
+
+bool listening() { return eventReceiver != nullptr || QAccessible::isActive(); }
+
+void tell(QAccessibleEvent& event) {
+  if (eventReceiver != nullptr) return eventReceiver(&event);
+  QAccessible::updateAccessibility(&event);
+}
+
 QAccessibleInterface* paneAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(TextPane::staticMetaObject.className()) || !object->isWidgetType()) {
     return nullptr;
@@ -138,36 +150,41 @@ void installPaneAccessible() {
   Q_UNUSED(installed);
 }
 
+void setAccessibleEventReceiver(AccessibleEventReceiver receiver) { eventReceiver = receiver; }
+
 void announceTextReplaced(TextPane& pane, const QString& old) {
-  if (!QAccessible::isActive()) return;
+  if (!listening()) return;
   QAccessibleTextUpdateEvent event(&pane, 0, old, pane.text());
-  QAccessible::updateAccessibility(&event);
+  tell(event);
 }
 
 void announceTextChanged(TextPane& pane, qsizetype position, const QString& removed, const QString& inserted) {
-  if (!QAccessible::isActive()) return;
+  if (!listening()) return;
   const int at = offsetOf(position);
   if (!removed.isEmpty() && !inserted.isEmpty()) {
     QAccessibleTextUpdateEvent event(&pane, at, removed, inserted);
-    QAccessible::updateAccessibility(&event);
+    tell(event);
   } else if (!removed.isEmpty()) {
     QAccessibleTextRemoveEvent event(&pane, at, removed);
-    QAccessible::updateAccessibility(&event);
+    tell(event);
   } else {
     QAccessibleTextInsertEvent event(&pane, at, inserted);
-    QAccessible::updateAccessibility(&event);
+    tell(event);
   }
 }
 
 void announceCursor(TextPane& pane, std::pair<qsizetype, qsizetype>& announced) {
-  if (!QAccessible::isActive()) return;
+  if (!listening()) return;
   QAccessibleTextCursorEvent cursor(&pane, offsetOf(pane.cursorPosition()));
-  QAccessible::updateAccessibility(&cursor);
+  tell(cursor);
   const auto selection = std::minmax({pane.anchorPosition(), pane.cursorPosition()});
+  // A caret without a selection was told above.
+  const bool none = selection.first == selection.second && announced.first == announced.second;
   if (selection == announced) return;
   announced = selection;
+  if (none) return;
   QAccessibleTextSelectionEvent selected(&pane, offsetOf(selection.first), offsetOf(selection.second));
-  QAccessible::updateAccessibility(&selected);
+  tell(selected);
 }
 
 }  // namespace quiztidy::ui

@@ -9,9 +9,17 @@
 
 #include <QString>
 
+class QAccessibleEvent;
+
 namespace quiztidy::ui {
 
 class TextPane;
+
+// Where the events go: to QAccessible::updateAccessibility, while assistive
+// technology listens. A receiver set here takes every event instead (a test
+// sees them so); null gives them back to Qt.
+using AccessibleEventReceiver = void (*)(QAccessibleEvent* event);
+void setAccessibleEventReceiver(AccessibleEventReceiver receiver);
 
 // Makes Qt give every TextPane the accessible object above; once is enough.
 void installPaneAccessible();
