@@ -36,6 +36,19 @@ CharacterKind kindOf(char32_t character) {
 
 float unshaped(double width) { return -static_cast<float>(width); }
 
+// Puts `with` in place of [first, last) of `items`, moving the items after
+// them only when the count changes.
+template <typename Item>
+void splice(std::vector<Item>& items, qsizetype first, qsizetype last, const std::vector<Item>& with) {
+  const auto kept = std::min<qsizetype>(last - first, static_cast<qsizetype>(with.size()));
+  std::copy(with.begin(), with.begin() + kept, items.begin() + first);
+  if (kept < last - first) {
+    items.erase(items.begin() + first + kept, items.begin() + last);
+  } else {
+    items.insert(items.begin() + last, with.begin() + kept, with.end());
+  }
+}
+
 }  // namespace
 
 TextModel::TextModel() : metrics_(font_) { setFont(font_); }
@@ -57,13 +70,16 @@ void TextModel::setFont(const QFont& font) {
 }
 
 void TextModel::measureAll() {
-  lineStarts_.assign(1, 0);
-  findLineStarts(1, text_.size(), lineStarts_);
-  pieceStarts_.clear();
+  forgetLayouts();
+  std::vector<qsizetype> lineStarts{0};
+  findLineStarts(1, text_.size(), lineStarts);
+  lineStarts_.assign(std::move(lineStarts));
+  std::vector<qsizetype> pieceStarts;
   pieceWidths_.clear();
   for (qsizetype line = 0; line < lineCount(); ++line) {
-    cutPieces(lineStart(line), lineEnd(line), pieceStarts_, pieceWidths_);
+    cutPieces(lineStart(line), lineEnd(line), pieceStarts, pieceWidths_);
   }
+  pieceStarts_.assign(std::move(pieceStarts));
   widestKnown_ = false;
 }
 
@@ -73,13 +89,13 @@ double TextModel::widest() const {
   widest_ = 0;
   double width = 0;
   qsizetype nextLine = 1;
-  for (std::size_t i = 0; i < pieceStarts_.size(); ++i) {
+  for (qsizetype i = 0; i < pieceStarts_.size(); ++i) {
     if (nextLine < lineCount() && pieceStarts_[i] == lineStart(nextLine)) {
       widest_ = std::max(widest_, width);
       width = 0;
       ++nextLine;
     }
-    width += std::abs(pieceWidths_[i]);
+    width += std::abs(pieceWidths_[static_cast<std::size_t>(i)]);
   }
   widest_ = std::max(widest_, width);
   widestKnown_ = true;
@@ -106,25 +122,24 @@ void TextModel::findLineStarts(qsizetype from, qsizetype to, std::vector<qsizety
 
 void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
   const qsizetype delta = with.size() - (to - from);
+  forgetLayouts();
   // The pieces from the one before `from` to the one that holds `to` are cut
   // again; the starts of the others stay cuts.
   const qsizetype first = pieceIndexOf(from > 0 ? from - 1 : 0);
-  const auto after = std::upper_bound(pieceStarts_.begin(), pieceStarts_.end(), to);
-  const auto last = static_cast<qsizetype>(after - pieceStarts_.begin());
-  const qsizetype regionStart = pieceStarts_[static_cast<std::size_t>(first)];
-  const bool toTheEnd = after == pieceStarts_.end();
-  const qsizetype regionEnd = toTheEnd ? text_.size() + delta : *after + delta;
+  const qsizetype last = pieceStarts_.firstAfter(to);
+  const qsizetype regionStart = pieceStarts_[first];
+  const bool toTheEnd = last == pieceStarts_.size();
+  const qsizetype regionEnd = toTheEnd ? text_.size() + delta : pieceStarts_[last] + delta;
   const bool wasWidest = widthsOf(lineOf(regionStart), lineOf(regionEnd - delta)).second;
   text_.replace(from, to - from, with);
 
   // A line start in [from, to] may come or go; the later ones move.
-  const auto lowLine = std::lower_bound(lineStarts_.begin() + 1, lineStarts_.end(), from);
-  const auto highLine = std::upper_bound(lowLine, lineStarts_.end(), to);
-  for (auto line = highLine; line != lineStarts_.end(); ++line) *line += delta;
+  const qsizetype lowLine = std::max<qsizetype>(1, lineStarts_.firstFrom(from));
+  const qsizetype highLine = std::max(lowLine, lineStarts_.firstAfter(to));
+  lineStarts_.shiftFrom(highLine, delta);
   std::vector<qsizetype> found;
   findLineStarts(from, from + with.size(), found);
-  const auto at = lineStarts_.erase(lowLine, highLine);
-  lineStarts_.insert(at, found.begin(), found.end());
+  lineStarts_.splice(lowLine, highLine, found);
 
   std::vector<qsizetype> starts;
   std::vector<float> widths;
@@ -135,11 +150,9 @@ void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
     if (start > regionEnd || (start == regionEnd && !toTheEnd)) break;
     cutPieces(start, std::min(lineEnd(line), regionEnd), starts, widths);
   }
-  for (auto piece = after; piece != pieceStarts_.end(); ++piece) *piece += delta;
-  const auto startsAt = pieceStarts_.erase(pieceStarts_.begin() + first, pieceStarts_.begin() + last);
-  pieceStarts_.insert(startsAt, starts.begin(), starts.end());
-  const auto widthsAt = pieceWidths_.erase(pieceWidths_.begin() + first, pieceWidths_.begin() + last);
-  pieceWidths_.insert(widthsAt, widths.begin(), widths.end());
+  pieceStarts_.shiftFrom(last, delta);
+  pieceStarts_.splice(first, last, starts);
+  splice(pieceWidths_, first, last, widths);
   const double touched = widthsOf(firstLine, line - 1).first;
   if (wasWidest && touched < widest_) widestKnown_ = false;
   widest_ = std::max(widest_, touched);
@@ -205,10 +218,7 @@ double TextModel::estimate(qsizetype from, qsizetype to) const {
   return x;
 }
 
-qsizetype TextModel::lineOf(qsizetype position) const {
-  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
-  return static_cast<qsizetype>(after - lineStarts_.begin()) - 1;
-}
+qsizetype TextModel::lineOf(qsizetype position) const { return lineStarts_.firstAfter(position) - 1; }
 
 qsizetype TextModel::lineEnd(qsizetype line) const {
   if (line + 1 >= lineCount()) return text_.size();
@@ -220,29 +230,26 @@ qsizetype TextModel::lineEnd(qsizetype line) const {
 double TextModel::lineWidth(qsizetype line) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype last =
-      line + 1 < lineCount() ? pieceIndexOf(lineStart(line + 1)) : static_cast<qsizetype>(pieceStarts_.size());
+      line + 1 < lineCount() ? pieceIndexOf(lineStart(line + 1)) : pieceStarts_.size();
   double width = 0;
   for (qsizetype i = first; i < last; ++i) width += std::abs(pieceWidths_[static_cast<std::size_t>(i)]);
   return width;
 }
 
-qsizetype TextModel::pieceIndexOf(qsizetype position) const {
-  const auto after = std::upper_bound(pieceStarts_.begin(), pieceStarts_.end(), position);
-  return static_cast<qsizetype>(after - pieceStarts_.begin()) - 1;
-}
+qsizetype TextModel::pieceIndexOf(qsizetype position) const { return pieceStarts_.firstAfter(position) - 1; }
 
 // A piece ends where the next one starts, or at its line's break.
 qsizetype TextModel::pieceEnd(qsizetype index) const {
-  if (index + 1 >= static_cast<qsizetype>(pieceStarts_.size())) return text_.size();
-  const qsizetype next = pieceStarts_[static_cast<std::size_t>(index + 1)];
+  if (index + 1 >= pieceStarts_.size()) return text_.size();
+  const qsizetype next = pieceStarts_[index + 1];
   if (!isLineBreak(text_.at(next - 1).unicode())) return next;
-  const qsizetype start = pieceStarts_[static_cast<std::size_t>(index)];
+  const qsizetype start = pieceStarts_[index];
   return next - (text_.at(next - 1) == u'\n' && next - 2 >= start && text_.at(next - 2) == u'\r' ? 2 : 1);
 }
 
 std::pair<qsizetype, qsizetype> TextModel::spanOf(qsizetype position) const {
   const qsizetype index = pieceIndexOf(position);
-  return {pieceStarts_[static_cast<std::size_t>(index)], pieceEnd(index)};
+  return {pieceStarts_[index], pieceEnd(index)};
 }
 
 char32_t TextModel::characterAt(qsizetype position) const {
@@ -272,8 +279,8 @@ qsizetype TextModel::previousPosition(qsizetype position) const {
   if (position == lineStart(line)) return lineEnd(line - 1);
   if (position > lineEnd(line)) return lineEnd(line);
   qsizetype index = pieceIndexOf(position);
-  if (pieceStarts_[static_cast<std::size_t>(index)] == position) --index;
-  const qsizetype start = pieceStarts_[static_cast<std::size_t>(index)];
+  if (pieceStarts_[index] == position) --index;
+  const qsizetype start = pieceStarts_[index];
   const qsizetype end = pieceEnd(index);
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + start, end - start);
   finder.setPosition(position - start);
@@ -341,29 +348,38 @@ TextModel::Piece TextModel::pieceAt(qsizetype line, qsizetype position) const {
   const qsizetype index = pieceIndexOf(std::clamp(position, lineStart(line), lineEnd(line)));
   double x = 0;
   for (qsizetype i = first; i < index; ++i) x += std::abs(pieceWidths_[static_cast<std::size_t>(i)]);
-  return {index, pieceStarts_[static_cast<std::size_t>(index)], pieceEnd(index), x};
+  return {index, pieceStarts_[index], pieceEnd(index), x};
 }
 
 TextModel::Piece TextModel::pieceAtX(qsizetype line, double x) const {
-  Piece piece = pieceAt(line, lineStart(line));
-  while (x >= piece.x + std::abs(pieceWidths_[static_cast<std::size_t>(piece.index)])) {
-    Piece next = piece;
-    if (!nextPiece(line, next)) break;
-    piece = next;
+  const qsizetype first = pieceIndexOf(lineStart(line));
+  const qsizetype last = pieceIndexOf(lineEnd(line));
+  qsizetype index = first;
+  double at = 0;
+  for (; index < last; ++index) {
+    const double width = std::abs(pieceWidths_[static_cast<std::size_t>(index)]);
+    if (x < at + width) break;
+    at += width;
   }
-  return piece;
+  return {index, pieceStarts_[index], pieceEnd(index), at};
 }
 
 bool TextModel::nextPiece(qsizetype line, Piece& piece) const {
   if (piece.end >= lineEnd(line)) return false;
   const double width = std::abs(pieceWidths_[static_cast<std::size_t>(piece.index)]);
   const qsizetype index = piece.index + 1;
-  piece = {index, pieceStarts_[static_cast<std::size_t>(index)], pieceEnd(index), piece.x + width};
+  piece = {index, pieceStarts_[index], pieceEnd(index), piece.x + width};
   return true;
 }
 
-std::unique_ptr<QTextLayout> TextModel::layOut(const Piece& piece, const QString& preedit, qsizetype preeditAt) const {
-  auto layout = std::make_unique<QTextLayout>(text_.mid(piece.start, piece.end - piece.start), font_);
+std::shared_ptr<const QTextLayout> TextModel::layOut(const Piece& piece, const QString& preedit,
+                                                    qsizetype preeditAt) const {
+  if (preedit.isEmpty()) {
+    for (const KeptLayout& kept : kept_) {
+      if (kept.start == piece.start && kept.end == piece.end && kept.layout) return kept.layout;
+    }
+  }
+  auto layout = std::make_shared<QTextLayout>(text_.mid(piece.start, piece.end - piece.start), font_);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   option.setTabStopDistance(tabWidth_);
@@ -385,19 +401,23 @@ std::unique_ptr<QTextLayout> TextModel::layOut(const Piece& piece, const QString
     if (wasWidest && narrower) widestKnown_ = false;
     widest_ = std::max(widest_, lineWidth(at));
   }
+  if (preedit.isEmpty()) {
+    kept_[nextKept_] = {piece.start, piece.end, layout};
+    nextKept_ = (nextKept_ + 1) % kept_.size();
+  }
   return layout;
 }
 
 double TextModel::xOf(qsizetype position) const {
   const qsizetype line = lineOf(position);
   const Piece piece = pieceAt(line, position);
-  const std::unique_ptr<QTextLayout> layout = layOut(piece);
+  const auto layout = layOut(piece);
   return piece.x + layout->lineAt(0).cursorToX(static_cast<int>(position - piece.start));
 }
 
 qsizetype TextModel::positionAtX(qsizetype line, double x, bool onCharacter) const {
   const Piece piece = pieceAtX(line, x);
-  const std::unique_ptr<QTextLayout> layout = layOut(piece);
+  const auto layout = layOut(piece);
   const int at = layout->lineAt(0).xToCursor(
       x - piece.x, onCharacter ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
   return validPosition(piece.start + at);

@@ -20,6 +20,7 @@
 // graphemes of one of the other kinds within a line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -29,6 +30,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+
+#include "ui/text_positions.h"
 
 class QTextLayout;
 
@@ -65,9 +68,9 @@ class TextModel {
   [[nodiscard]] double tabWidth() const { return tabWidth_; }
 
   // Lines: the first starts at 0; a line's end is the place before its break.
-  [[nodiscard]] qsizetype lineCount() const { return static_cast<qsizetype>(lineStarts_.size()); }
+  [[nodiscard]] qsizetype lineCount() const { return lineStarts_.size(); }
   [[nodiscard]] qsizetype lineOf(qsizetype position) const;
-  [[nodiscard]] qsizetype lineStart(qsizetype line) const { return lineStarts_[static_cast<std::size_t>(line)]; }
+  [[nodiscard]] qsizetype lineStart(qsizetype line) const { return lineStarts_[line]; }
   [[nodiscard]] qsizetype lineEnd(qsizetype line) const;
   [[nodiscard]] double lineWidth(qsizetype line) const;
   // The widest line's width, as far as it has been measured.
@@ -101,9 +104,10 @@ class TextModel {
   [[nodiscard]] bool nextPiece(qsizetype line, Piece& piece) const;
   // `piece` shaped by Qt's text layout, one line without wrapping, with
   // `preedit` composed at `preeditAt` (a place in the piece) when not empty.
-  // The piece's width becomes the shaped width (without the preedit).
-  [[nodiscard]] std::unique_ptr<QTextLayout> layOut(const Piece& piece, const QString& preedit = QString(),
-                                                    qsizetype preeditAt = -1) const;
+  // The piece's width becomes the shaped width (without the preedit). The
+  // last few pieces shaped are kept until the text or the font changes.
+  [[nodiscard]] std::shared_ptr<const QTextLayout> layOut(const Piece& piece, const QString& preedit = QString(),
+                                                          qsizetype preeditAt = -1) const;
   // The x of `position` within its line: where the caret stands.
   [[nodiscard]] double xOf(qsizetype position) const;
   // The place of `line` nearest to `x`, or with `onCharacter` the start of
@@ -126,6 +130,7 @@ class TextModel {
   [[nodiscard]] double estimate(qsizetype from, qsizetype to) const;
   [[nodiscard]] double charAdvance(char32_t character) const;
   void measureAll();
+  void forgetLayouts() const { kept_.fill({}); }
   // The widths of the lines [first, last]: the widest, and whether one of
   // them was the widest line of all.
   [[nodiscard]] std::pair<double, bool> widthsOf(qsizetype first, qsizetype last) const;
@@ -134,15 +139,23 @@ class TextModel {
   QFont font_;
   QFontMetricsF metrics_;
   double tabWidth_ = 0;
-  std::vector<qsizetype> lineStarts_{0};
+  TextPositions lineStarts_;
   // Every piece's start, in order, and its width; a line's first piece starts
   // at the line's start. A width is negative until the piece has been shaped.
-  std::vector<qsizetype> pieceStarts_{0};
+  TextPositions pieceStarts_;
   mutable std::vector<float> pieceWidths_{-0.0F};
   mutable double widest_ = 0;
   // False when the widest line may have become narrower: widest() then
   // measures every line again.
   mutable bool widestKnown_ = true;
+  // Pieces shaped lately, by their place in the text.
+  struct KeptLayout {
+    qsizetype start = -1;
+    qsizetype end = -1;
+    std::shared_ptr<const QTextLayout> layout;
+  };
+  mutable std::array<KeptLayout, 8> kept_;
+  mutable std::size_t nextKept_ = 0;
   mutable std::vector<float> bmpAdvances_;
   mutable QHash<char32_t, double> otherAdvances_;
 };
