@@ -4,27 +4,11 @@
 #include <climits>
 #include <cmath>
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QTextCharFormat>
-#include <QTimer>
-#include <QTimerEvent>
 
-#include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/text_pane_accessible.h"
 
@@ -33,6 +17,7 @@ namespace {
 
 constexpr int kMargin = 4;  // pixels between the frame and the text
 constexpr int kCaretWidth = 1;
+
 }  // namespace
 
 TextPane::TextPane(Clipboard& clipboard, QWidget* parent) : TextPane(clipboard, nullptr, parent) {

@@ -19,6 +19,16 @@
 
 namespace quiztidy::testing {
 
+// A text as the pane puts it on the clipboard: CRLF, a lone CR and a lone LF
+// each become the platform's line end, CRLF on Windows and LF elsewhere.
+inline QString nativeLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+#ifdef Q_OS_WIN
+  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+#endif
+  return text;
+}
+
 // Runs `open`, which opens a menu, and hands the open menu to `use`, which
 // closes it or chooses an entry. False when no menu opened.
 inline bool withMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& use) {

@@ -14,6 +14,7 @@
 #include "shown_pane.h"
 #include "ui/text_pane.h"
 
+using quiztidy::testing::nativeLines;
 using quiztidy::testing::ShownPane;
 
 namespace {
@@ -254,7 +255,7 @@ class TextPaneEditingTest : public QObject {
     shown.drag(end);
     QTest::mouseRelease(shown.pane.viewport(), Qt::LeftButton, {}, end);
     QCOMPARE(shown.pane.selectedText(), selected);
-    QCOMPARE(shown.selection.held, selected);
+    QCOMPARE(shown.selection.held, nativeLines(selected));
   }
 
   void heldPastAnEdgeKeepsScrolling_data() {

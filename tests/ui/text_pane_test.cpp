@@ -31,20 +31,11 @@
 namespace {
 
 using quiztidy::testing::FakeClipboard;
+using quiztidy::testing::nativeLines;
 using quiztidy::testing::ShownPane;
 using quiztidy::testing::withMenu;
 using quiztidy::ui::SystemClipboard;
 using quiztidy::ui::TextPane;
-
-// A text as the pane puts it on the clipboard: CRLF, a lone CR and a lone LF
-// each become the platform's line end, CRLF on Windows and LF elsewhere.
-QString nativeLines(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-#ifdef Q_OS_WIN
-  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-#endif
-  return text;
-}
 
 QString caption(const char16_t* text) { return QString::fromUtf16(text); }
 
