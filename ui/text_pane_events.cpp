@@ -152,7 +152,12 @@ void TextPane::resizeEvent(QResizeEvent* event) {
   updateScrollBars();
 }
 
-void TextPane::scrollContentsBy(int /*dx*/, int /*dy*/) { viewport()->update(); }
+// What stays in view moves as drawn; only what comes into view is drawn.
+// The vertical bar counts lines.
+void TextPane::scrollContentsBy(int dx, int dy) {
+  if (std::abs(dx) >= viewport()->width() || std::abs(dy) >= visibleLines()) return viewport()->update();
+  viewport()->scroll(dx, dy * lineHeight());
+}
 
 bool TextPane::runCommand(QKeyEvent* event) {
   for (const Command& command : commands()) {
