@@ -391,7 +391,8 @@ class TextPaneTest : public QObject {
   void contextMenuEntriesAct_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("byKeys");
-    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QKeySequence>("keys");   // pressed instead of the choice
+    QTest::addColumn<QKeySequence>("menuKeys");  // beside the entry
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("selected");
@@ -399,26 +400,31 @@ class TextPaneTest : public QObject {
     struct Row {
       const char* name;
       const char16_t* entry;
-      QKeySequence keys;
+      QKeySequence::StandardKey keys;
       QString edited;
       QString clipboard;
       QString selected;
     };
     const Row rows[] = {
-        {"undo", kUndoMenuEntry, Qt::CTRL | Qt::Key_Z, QStringLiteral("甲乙丙"), QStringLiteral("丁"), QString()},
-        {"redo", kRedoMenuEntry, Qt::CTRL | Qt::Key_Y, QStringLiteral("甲乙丙x"), QStringLiteral("丁"), QString()},
-        {"cut", kCutMenuEntry, Qt::CTRL | Qt::Key_X, QStringLiteral("甲丙x"), QStringLiteral("乙"), QString()},
-        {"copy", kCopyMenuEntry, Qt::CTRL | Qt::Key_C, QStringLiteral("甲乙丙x"), QStringLiteral("乙"),
+        {"undo", kUndoMenuEntry, QKeySequence::Undo, QStringLiteral("甲乙丙"), QStringLiteral("丁"), QString()},
+        {"redo", kRedoMenuEntry, QKeySequence::Redo, QStringLiteral("甲乙丙x"), QStringLiteral("丁"), QString()},
+        {"cut", kCutMenuEntry, QKeySequence::Cut, QStringLiteral("甲丙x"), QStringLiteral("乙"), QString()},
+        {"copy", kCopyMenuEntry, QKeySequence::Copy, QStringLiteral("甲乙丙x"), QStringLiteral("乙"),
          QStringLiteral("乙")},
-        {"paste", kPasteMenuEntry, Qt::CTRL | Qt::Key_V, QStringLiteral("甲丁丙x"), QStringLiteral("丁"), QString()},
-        {"delete", kDeleteMenuEntry, Qt::Key_Delete, QStringLiteral("甲丙x"), QStringLiteral("丁"), QString()},
-        {"select all", kSelectAllMenuEntry, Qt::CTRL | Qt::Key_A, QStringLiteral("甲乙丙x"), QStringLiteral("丁"),
+        {"paste", kPasteMenuEntry, QKeySequence::Paste, QStringLiteral("甲丁丙x"), QStringLiteral("丁"), QString()},
+        {"delete", kDeleteMenuEntry, QKeySequence::Delete, QStringLiteral("甲丙x"), QStringLiteral("丁"), QString()},
+        {"select all", kSelectAllMenuEntry, QKeySequence::SelectAll, QStringLiteral("甲乙丙x"), QStringLiteral("丁"),
          QStringLiteral("甲乙丙x")},
     };
+    // The menu shows the platform's first keys for its edit, and every key of
+    // the platform's for that edit makes it.
     for (const Row& row : rows) {
-      for (const bool byKeys : {false, true}) {
-        QTest::addRow("%s%s", row.name, byKeys ? ", by its keys" : "")
-            << caption(row.entry) << byKeys << row.keys << row.edited << row.clipboard << row.selected;
+      const QKeySequence menuKeys(row.keys);
+      QTest::addRow("%s", row.name) << caption(row.entry) << false << QKeySequence() << menuKeys << row.edited
+                                    << row.clipboard << row.selected;
+      for (const QKeySequence& keys : QKeySequence::keyBindings(row.keys)) {
+        QTest::addRow("%s, by %s", row.name, qPrintable(keys.toString()))
+            << caption(row.entry) << true << keys << menuKeys << row.edited << row.clipboard << row.selected;
       }
     }
   }
@@ -427,6 +433,7 @@ class TextPaneTest : public QObject {
     QFETCH(QString, entry);
     QFETCH(bool, byKeys);
     QFETCH(QKeySequence, keys);
+    QFETCH(QKeySequence, menuKeys);
     QFETCH(QString, edited);
     QFETCH(QString, clipboard);
     QFETCH(QString, selected);
@@ -453,7 +460,7 @@ class TextPaneTest : public QObject {
       menu.close();
     }));
     if (byKeys) {
-      QCOMPARE(shownKeys, keys.toString());
+      QCOMPARE(shownKeys, menuKeys.toString());
       QTest::keySequence(&shown.pane, keys);
     }
     QCOMPARE(shown.pane.text(), edited);
