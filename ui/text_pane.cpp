@@ -251,13 +251,16 @@ void TextPane::ensureCaretVisible() {
   } else if (line >= vertical->value() + visibleLines()) {
     vertical->setValue(line - visibleLines() + 1);
   }
+  // Past a side the view jumps a quarter of its width beyond the caret, as
+  // the desktop's text boxes do, so that typing on scrolls it once in a while.
   QScrollBar* horizontal = horizontalScrollBar();
   const double x = caretX();
   const int room = std::max(0, viewport()->width() - 2 * kMargin - kCaretWidth);
+  const int jump = room / 4;
   if (x < horizontal->value()) {
-    horizontal->setValue(static_cast<int>(std::floor(x)));
+    horizontal->setValue(static_cast<int>(std::floor(x)) - jump);
   } else if (x > horizontal->value() + room) {
-    horizontal->setValue(static_cast<int>(std::ceil(x)) - room);
+    horizontal->setValue(static_cast<int>(std::ceil(x)) - room + jump);
   }
 }
 
