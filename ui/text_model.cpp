@@ -36,19 +36,6 @@ CharacterKind kindOf(char32_t character) {
 
 float unshaped(double width) { return -static_cast<float>(width); }
 
-// Puts `with` in place of [first, last) of `items`, moving the items after
-// them only when the count changes.
-template <typename Item>
-void splice(std::vector<Item>& items, qsizetype first, qsizetype last, const std::vector<Item>& with) {
-  const auto kept = std::min<qsizetype>(last - first, static_cast<qsizetype>(with.size()));
-  std::copy(with.begin(), with.begin() + kept, items.begin() + first);
-  if (kept < last - first) {
-    items.erase(items.begin() + first + kept, items.begin() + last);
-  } else {
-    items.insert(items.begin() + last, with.begin() + kept, with.end());
-  }
-}
-
 }  // namespace
 
 TextModel::TextModel() : metrics_(font_) { setFont(font_); }
@@ -75,11 +62,12 @@ void TextModel::measureAll() {
   findLineStarts(1, text_.size(), lineStarts);
   lineStarts_.assign(std::move(lineStarts));
   std::vector<qsizetype> pieceStarts;
-  pieceWidths_.clear();
+  std::vector<float> pieceWidths;
   for (qsizetype line = 0; line < lineCount(); ++line) {
-    cutPieces(lineStart(line), lineEnd(line), pieceStarts, pieceWidths_);
+    cutPieces(lineStart(line), lineEnd(line), pieceStarts, pieceWidths);
   }
   pieceStarts_.assign(std::move(pieceStarts));
+  pieceWidths_.assign(std::move(pieceWidths));
   widestKnown_ = false;
 }
 
@@ -95,7 +83,7 @@ double TextModel::widest() const {
       width = 0;
       ++nextLine;
     }
-    width += std::abs(pieceWidths_[static_cast<std::size_t>(i)]);
+    width += std::abs(pieceWidths_[i]);
   }
   widest_ = std::max(widest_, width);
   widestKnown_ = true;
@@ -152,7 +140,8 @@ void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
   }
   pieceStarts_.shiftFrom(last, delta);
   pieceStarts_.splice(first, last, starts);
-  splice(pieceWidths_, first, last, widths);
+  pieceWidths_.moveGap(first);
+  pieceWidths_.replace(first, last, widths);
   const double touched = widthsOf(firstLine, line - 1).first;
   if (wasWidest && touched < widest_) widestKnown_ = false;
   widest_ = std::max(widest_, touched);
@@ -232,7 +221,7 @@ double TextModel::lineWidth(qsizetype line) const {
   const qsizetype last =
       line + 1 < lineCount() ? pieceIndexOf(lineStart(line + 1)) : pieceStarts_.size();
   double width = 0;
-  for (qsizetype i = first; i < last; ++i) width += std::abs(pieceWidths_[static_cast<std::size_t>(i)]);
+  for (qsizetype i = first; i < last; ++i) width += std::abs(pieceWidths_[i]);
   return width;
 }
 
@@ -347,7 +336,7 @@ TextModel::Piece TextModel::pieceAt(qsizetype line, qsizetype position) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype index = pieceIndexOf(std::clamp(position, lineStart(line), lineEnd(line)));
   double x = 0;
-  for (qsizetype i = first; i < index; ++i) x += std::abs(pieceWidths_[static_cast<std::size_t>(i)]);
+  for (qsizetype i = first; i < index; ++i) x += std::abs(pieceWidths_[i]);
   return {index, pieceStarts_[index], pieceEnd(index), x};
 }
 
@@ -357,7 +346,7 @@ TextModel::Piece TextModel::pieceAtX(qsizetype line, double x) const {
   qsizetype index = first;
   double at = 0;
   for (; index < last; ++index) {
-    const double width = std::abs(pieceWidths_[static_cast<std::size_t>(index)]);
+    const double width = std::abs(pieceWidths_[index]);
     if (x < at + width) break;
     at += width;
   }
@@ -366,7 +355,7 @@ TextModel::Piece TextModel::pieceAtX(qsizetype line, double x) const {
 
 bool TextModel::nextPiece(qsizetype line, Piece& piece) const {
   if (piece.end >= lineEnd(line)) return false;
-  const double width = std::abs(pieceWidths_[static_cast<std::size_t>(piece.index)]);
+  const double width = std::abs(pieceWidths_[piece.index]);
   const qsizetype index = piece.index + 1;
   piece = {index, pieceStarts_[index], pieceEnd(index), piece.x + width};
   return true;
@@ -392,7 +381,7 @@ std::shared_ptr<const QTextLayout> TextModel::layOut(const Piece& piece, const Q
   QTextLine line = layout->createLine();
   line.setPosition(QPointF(0, 0));
   layout->endLayout();
-  float& width = pieceWidths_[static_cast<std::size_t>(piece.index)];
+  float& width = pieceWidths_[piece.index];
   if (preedit.isEmpty() && std::signbit(width)) {
     const qsizetype at = lineOf(piece.start);
     const bool wasWidest = widthsOf(at, at).second;

@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QString>
 
+#include "ui/gap_buffer.h"
 #include "ui/text_positions.h"
 
 class QTextLayout;
@@ -143,7 +144,7 @@ class TextModel {
   // Every piece's start, in order, and its width; a line's first piece starts
   // at the line's start. A width is negative until the piece has been shaped.
   TextPositions pieceStarts_;
-  mutable std::vector<float> pieceWidths_{-0.0F};
+  mutable GapBuffer<float> pieceWidths_;
   mutable double widest_ = 0;
   // False when the widest line may have become narrower: widest() then
   // measures every line again.

@@ -1,28 +1,28 @@
 // An ordered list of places in a text, which every edit before them moves by
-// the change in length. The move is made lazily from a gap that follows the
-// edits, as in a gap buffer: the places at and after the gap are kept without
-// the moves made since, so an edit moves only the places between it and the
+// the change in length. The move is made lazily from the gap of a GapBuffer,
+// which follows the edits: the places after the gap are kept without the
+// moves made since, so an edit moves only the places between it and the
 // edit before, and typing in a text of millions of lines moves none.
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
 #include <QtGlobal>
+
+#include "ui/gap_buffer.h"
 
 namespace quiztidy::ui {
 
 class TextPositions {
  public:
   void assign(std::vector<qsizetype> places) {
-    places_ = std::move(places);
-    gap_ = static_cast<qsizetype>(places_.size());
+    places_.assign(std::move(places));
     moved_ = 0;
   }
 
-  [[nodiscard]] qsizetype size() const { return static_cast<qsizetype>(places_.size()); }
+  [[nodiscard]] qsizetype size() const { return places_.size(); }
   [[nodiscard]] qsizetype operator[](qsizetype index) const {
-    return places_[static_cast<std::size_t>(index)] + (index >= gap_ ? moved_ : 0);
+    return places_[index] + (index >= places_.gap() ? moved_ : 0);
   }
 
   // The index of the first place after `position`, or size().
@@ -40,20 +40,10 @@ class TextPositions {
     moved_ += delta;
   }
 
-  // Puts the places `with` in place of those in [first, last); the places
-  // after them keep their index only when as many come as go.
+  // Puts the places `with` in place of those in [first, last).
   void splice(qsizetype first, qsizetype last, const std::vector<qsizetype>& with) {
     moveGap(first);
-    const auto begin = places_.begin() + first;
-    const auto kept = std::min<qsizetype>(last - first, static_cast<qsizetype>(with.size()));
-    std::transform(with.begin(), with.begin() + kept, begin, [&](qsizetype place) { return place - moved_; });
-    if (kept < last - first) {
-      places_.erase(begin + kept, places_.begin() + last);
-      return;
-    }
-    std::vector<qsizetype> added(with.begin() + kept, with.end());
-    for (qsizetype& place : added) place -= moved_;
-    places_.insert(places_.begin() + last, added.begin(), added.end());
+    places_.replace(first, last, with);
   }
 
  private:
@@ -72,14 +62,13 @@ class TextPositions {
     return low;
   }
 
+  // A place before the gap is kept as it is, one after it without `moved_`.
   void moveGap(qsizetype index) {
-    for (; gap_ < index; ++gap_) places_[static_cast<std::size_t>(gap_)] += moved_;
-    for (; gap_ > index; --gap_) places_[static_cast<std::size_t>(gap_ - 1)] -= moved_;
+    places_.moveGap(
+        index, [&](qsizetype place) { return place + moved_; }, [&](qsizetype place) { return place - moved_; });
   }
 
-  std::vector<qsizetype> places_;
-  // Places from this index on are kept without `moved_`.
-  qsizetype gap_ = 0;
+  GapBuffer<qsizetype> places_;
   qsizetype moved_ = 0;
 };
 
