@@ -60,7 +60,8 @@ class TextModel {
   [[nodiscard]] qsizetype size() const { return text_.size(); }
   // Replaces the whole text, and measures it.
   void setText(const QString& text);
-  // Puts `with` in place of [from, to) and measures again what it touched.
+  // Puts `with` in place of [from, to), a range of the text, and measures
+  // again what it touched.
   void replace(qsizetype from, qsizetype to, const QString& with);
   // The font the text is measured and drawn in; measures the whole text again.
   void setFont(const QFont& font);

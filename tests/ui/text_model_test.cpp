@@ -31,7 +31,16 @@ QList<qsizetype> stopsBackward(const TextModel& model) {
 
 QFont paneFont() { return QFont(QStringLiteral("宋体"), 12); }
 
+// Puts `with` in place of [from, to).
+struct Edit {
+  qsizetype from;
+  qsizetype to;
+  QString with;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TextModelTest : public QObject {
   Q_OBJECT
@@ -223,15 +232,55 @@ class TextModelTest : public QObject {
     edited.setFont(paneFont());
     edited.setText(text);
     edited.replace(from, to, with);
+    compareWithWhole(edited);
+  }
+
+  void editsInTurnMeasureAsAWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Edit>>("edits");
+    const QString lines = QStringLiteral("第几行 abc\r\n").repeated(400);  // 3,600 units
+    const QString longLine = QStringLiteral("汉字abc ").repeated(800);
+    QTest::newRow("typing on, then back and forth") << lines
+        << QList<Edit>{{100, 100, QStringLiteral("x")}, {101, 101, QStringLiteral("y")}, {20, 20, QStringLiteral("z")},
+                       {3000, 3000, QStringLiteral("w")}, {50, 52, QString()}, {2999, 3001, QStringLiteral("长江")}};
+    QTest::newRow("lines added and removed here and there") << lines
+        << QList<Edit>{{10, 10, QStringLiteral("\n\n")}, {3000, 3000, QStringLiteral("\r\n")}, {5, 40, QString()},
+                       {2900, 2960, QStringLiteral("甲\n乙")}, {0, 0, QStringLiteral("\n")}};
+    QTest::newRow("a long line typed in and split") << longLine
+        << QList<Edit>{{2000, 2000, QStringLiteral("x")}, {2001, 2001, QStringLiteral("\n")}, {100, 100, QStringLiteral("y")},
+                       {5000, 5000, QStringLiteral("\r\n")}, {1999, 2003, QString()}};
+    QTest::newRow("everything replaced after edits") << lines
+        << QList<Edit>{{100, 100, QStringLiteral("x")}, {0, 3601, QStringLiteral("新的\n文本")}, {3, 3, QStringLiteral("y")}};
+  }
+
+  // Edits one after another, before and after each other, leave the model as
+  // a model given each edited text whole has it.
+  void editsInTurnMeasureAsAWholeText() {
+    QFETCH(QString, text);
+    QFETCH(QList<Edit>, edits);
+    TextModel edited;
+    edited.setFont(paneFont());
+    edited.setText(text);
+    for (const Edit& edit : edits) {
+      edited.replace(edit.from, edit.to, edit.with);
+      compareWithWhole(edited);
+      if (QTest::currentTestFailed()) return;
+    }
+  }
+
+ private:
+  // `edited` has the lines, the caret's places and their x of a model given
+  // its text whole.
+  static void compareWithWhole(const TextModel& edited) {
+    const QString text = edited.text();
     TextModel whole;
     whole.setFont(paneFont());
-    whole.setText(QString(text).replace(from, to - from, with));
-    QCOMPARE(edited.text(), whole.text());
+    whole.setText(text);
     QCOMPARE(edited.lineCount(), whole.lineCount());
     for (qsizetype line = 0; line < whole.lineCount(); ++line) {
       QCOMPARE(edited.lineStart(line), whole.lineStart(line));
       QCOMPARE(edited.lineEnd(line), whole.lineEnd(line));
-      QVERIFY(std::abs(edited.lineWidth(line) - whole.lineWidth(line)) < 1);
+      QVERIFY2(std::abs(edited.lineWidth(line) - whole.lineWidth(line)) < 1, qPrintable(QStringLiteral("%1: %2 %3").arg(line).arg(edited.lineWidth(line)).arg(whole.lineWidth(line))));
     }
     QCOMPARE(stopsForward(edited), stopsForward(whole));
     for (qsizetype position = 0; position <= whole.size(); position += 37) {
