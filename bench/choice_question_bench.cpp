@@ -65,6 +65,12 @@ void BM_ConvertOneQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertOneQuestion)->Unit(benchmark::kMicrosecond);
 
+void BM_ConvertOneScreen(benchmark::State& state) {
+  const std::u16string text(kOneScreen);
+  convert(state, text, ConversionSettings{});
+}
+BENCHMARK(BM_ConvertOneScreen)->Unit(benchmark::kMicrosecond);
+
 void BM_ConvertOneQuestionWithoutLetters(benchmark::State& state) {
   const std::u16string text(kOneQuestionWithoutLetters);
   convert(state, text, ConversionSettings{});
@@ -110,6 +116,17 @@ void BM_ConvertRunsOfALongFinds(benchmark::State& state) {
 BENCHMARK(BM_ConvertRunsOfALongFinds)
     ->ArgName("bytes")
     ->Arg(kMiB)
+    ->Arg(4 * kMiB)
+    ->Arg(16 * kMiB)
+    ->Unit(benchmark::kMillisecond);
+
+// Lines the reading takes for the screen's own, and nothing else.
+void BM_ConvertScreenLines(benchmark::State& state) {
+  const std::u16string text = screenLinesText(static_cast<std::size_t>(state.range(0)));
+  convert(state, text, ConversionSettings{});
+}
+BENCHMARK(BM_ConvertScreenLines)
+    ->ArgName("bytes")
     ->Arg(4 * kMiB)
     ->Arg(16 * kMiB)
     ->Unit(benchmark::kMillisecond);

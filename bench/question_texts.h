@@ -28,6 +28,31 @@ inline constexpr std::u16string_view kOneQuestion =
     u"未作答\r\n"
     u"正确答案：A、C\r\n";
 
+// One question as a student copies a whole screenshot: the phone's status
+// bar, the app's title bar and counter, misread badges, buttons under the
+// options, the answer, the explanation and the review panel.
+inline constexpr std::u16string_view kOneScreen =
+    u"10:07\r\n"
+    u"5G 72%\r\n"
+    u"‹ 返回 章节练习\r\n"
+    u"第 7 题 / 共 40 题\r\n"
+    u"【单选题】下列关于生产经营单位主要负责人安全生产职责的说法，正确的是（ ）\r\n"
+    u"A\r\n"
+    u"组织制定并实施本单位安全生产规章制度和操作规程\r\n"
+    u"8\r\n"
+    u"保证本单位安全生产投入的有效实施，但不包括安全培训费用\r\n"
+    u"C\r\n"
+    u"组织制定并实施本单位的生产安全事故应急救援预案\r\n"
+    u"D\r\n"
+    u"及时、如实报告生产安全事故\r\n"
+    u"查看解析\r\n"
+    u"你的答案：B　正确答案：A\r\n"
+    u"解析：主要负责人的职责包括组织制定规章制度和操作规程。\r\n"
+    u"考点：安全生产责任制\r\n"
+    u"难度：★★★☆☆\r\n"
+    u"全站正确率：58%\r\n"
+    u"纠错 笔记 评论\r\n";
+
 // The same question as a text without option letters, which the conversion
 // cannot read from its layout and takes through its fixed stages.
 inline constexpr std::u16string_view kOneQuestionWithoutLetters =
@@ -147,6 +172,20 @@ inline std::u16string manyPiecesText(std::size_t pieces) {
     out += u"\r\n选项";
     out += static_cast<char16_t>(u'0' + i % 10);
   }
+  return out;
+}
+
+// The phone's status bar and the app's title bar over and over, then a last
+// line that ends a sentence, exactly `bytes` bytes of UTF-16: every line
+// above that one the screen's own, looked at before the stem is found.
+inline std::u16string screenLinesText(std::size_t bytes) {
+  constexpr std::u16string_view kLast = u"\r\n题目。";
+  const std::size_t units = bytes / 2;
+  std::u16string out;
+  out.reserve(units + 64);
+  while (out.size() < units) out += u"10:07\r\n5G 72%\r\n‹ 返回 章节练习\r\n剩余 08:41\r\n";
+  out.resize(units - kLast.size());
+  out += kLast;
   return out;
 }
 

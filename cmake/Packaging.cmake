@@ -32,7 +32,7 @@ include(CPack)
 
 # The Windows build's resources, read back under Wine by the Win32 calls that use
 # them; the program gets them from the same function as quiztidy.exe.
-if(BUILD_TESTING AND WIN32)
+if(quiztidy_with_tests AND WIN32)
   add_executable(windows_resources_check ${QUIZTIDY_PACKAGING_DIR}/windows/resources_check.cpp)
   quiztidy_windows_gui_program(windows_resources_check)
   target_compile_definitions(windows_resources_check PRIVATE

@@ -2,168 +2,173 @@
 
 #include <algorithm>
 #include <iterator>
-#include <span>
 #include <utility>
 
 #include "engine/option_markers.h"
+#include "engine/panel_words.h"
 #include "engine/screen_lines.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
 
-constexpr std::size_t npos = std::u16string_view::npos;
-
-// A line beginning with one of these starts the explanation, itself included.
-constexpr std::u16string_view kExplanationMarks[] = {
-    u"解析：",
-    u"解析:",
-    u"【解析】",
-    u"答案解析：",
-    u"答案解析:",
-};
-// A line that is only one of these starts the explanation after it.
-constexpr std::u16string_view kExplanationHeadings[] = {
-    u"解析",
-    u"答案解析",
-};
-// The answer's marks, anywhere in a line, spaces between their units allowed.
-constexpr std::u16string_view kAnswerMarks[] = {
-    u"正确答案",
-    u"参考答案",
-    u"【答案】",
-};
-// Marks of the answer only where they open a line.
-constexpr std::u16string_view kAnswerMarksOpeningLine[] = {
-    u"答案：",
-    u"答案:",
-};
-// The student's own attempt: a line beginning with one of these is dropped,
-// and an answer line ends before the first of them.
-constexpr std::u16string_view kAttemptWords[] = {
-    u"你的答案",
-    u"我的答案",
-    u"得分",
-    u"回答正确",
-    u"回答错误",
-    u"未作答",
-};
-// Dropped with the line after it when that holds only the student's result.
-constexpr std::u16string_view kResultHeading = u"答题结果";
-constexpr std::u16string_view kResultWords[] = {
-    u"未作答",
-    u"正确",
-    u"错误",
-    u"对",
-    u"错",
-};
-
-bool startsWithAny(std::u16string_view line, std::span<const std::u16string_view> words) {
-  return std::ranges::any_of(words,
-                             [&](std::u16string_view word) { return line.starts_with(word); });
+// After the last option the screen's own lines are those outside the options:
+// counters, scores and clocks wherever they stand, statistics and buttons.
+ScreenLine screenLineInPanel(std::u16string_view line) {
+  return screenLineOf(line, ScreenPlace::Outside);
 }
 
-struct Span {
-  std::size_t start;
-  std::size_t end;
+// Whether a rule of the panel names the line: the panel's own or the screen's.
+bool isNamedLine(std::u16string_view line) {
+  return panelLineOf(line) != PanelLine::None || screenLineInPanel(line) != ScreenLine::None;
+}
+
+// An answer line as written, and the explanation that follows it on its line.
+struct AnswerLine {
+  std::u16string written;
+  std::u16string_view explanation;
 };
 
-// The first occurrence of `mark` in `line`, with any spaces between its units.
-std::optional<Span> findSpacedMark(std::u16string_view line, std::u16string_view mark) {
-  for (std::size_t start = line.find(mark[0]); start != npos;
-       start = line.find(mark[0], start + 1)) {
-    std::size_t at = start + 1;
-    std::size_t matched = 1;
-    for (; matched < mark.size(); ++matched, ++at) {
-      while (at < line.size() && isSpace(line[at])) ++at;
-      if (at == line.size() || line[at] != mark[matched]) break;
+// Where the answer ends on its line: at the first attempt word after its mark,
+// or before at an explanation heading that stands after a space, a sentence
+// mark or the answer's letters ("答案：B　解析：…", "答案：B解析：…").
+std::size_t answerEnd(std::u16string_view line, const AnswerMark& mark, bool& explained) {
+  const std::size_t attempt = firstAttemptWord(line, mark.end);
+  const std::size_t letters = letterListLength(line.substr(mark.end));
+  for (std::size_t at = mark.end; at < attempt; ++at) {
+    const bool apart = (letters > 0 && at == mark.end + letters) || endsClause(line[at - 1]);
+    if (apart && explanationHeadingAt(line, at)) {
+      explained = true;
+      return at;
     }
-    if (matched == mark.size()) return Span{start, at};
   }
-  return std::nullopt;
+  return attempt;
 }
 
-// The leftmost answer mark of the line.
-std::optional<Span> answerMarkIn(std::u16string_view line) {
-  for (const std::u16string_view mark : kAnswerMarksOpeningLine) {
-    if (line.starts_with(mark)) return Span{0, mark.size()};
-  }
-  std::optional<Span> leftmost;
-  for (const std::u16string_view mark : kAnswerMarks) {
-    const std::optional<Span> found = findSpacedMark(line, mark);
-    if (found && (!leftmost || found->start < leftmost->start)) leftmost = found;
-  }
-  return leftmost;
-}
-
-// The line after "答题结果" that gives the student's result.
-bool isResultLine(std::u16string_view line) {
-  return std::ranges::find(kResultWords, line) != std::end(kResultWords) ||
-         isLetterList(line);
-}
-
-// The answer line written from its mark: the mark with the spaces inside it
-// closed up, then the rest of the line up to the student's attempt. A mark
-// with nothing after it takes the next line, when that is neither the panel's
-// nor the app's.
-std::u16string answerLine(const Lines& lines, std::size_t& at) {
+// The answer line at `at`, written from its mark: the mark's words with the
+// spaces inside them closed up, then the rest of the line as the app wrote it,
+// up to the student's attempt or the explanation. A mark with nothing after
+// it takes the next line, when no rule names that; `at` ends on the last line
+// taken.
+AnswerLine readAnswerLine(const Lines& lines, std::size_t& at, const AnswerMark& mark) {
   const std::u16string_view line = lines[at];
-  const Span mark = *answerMarkIn(line);
-  std::u16string answer;
-  std::ranges::copy_if(line.substr(mark.start, mark.end - mark.start),
-                       std::back_inserter(answer), [](char16_t unit) { return !isSpace(unit); });
-  std::u16string_view rest = line.substr(mark.end);
-  for (const std::u16string_view word : kAttemptWords) rest = rest.substr(0, rest.find(word));
-  while (!rest.empty() && isSpace(rest.back())) rest.remove_suffix(1);
-  const bool nothingAfterMark = std::ranges::all_of(rest, [](char16_t unit) {
-    return isSpace(unit) || unit == u':' || unit == u'：';
-  });
-  if (nothingAfterMark && at + 1 < lines.size() &&
-      panelLineOf(lines[at + 1]) == PanelLine::None && !isAppLine(lines[at + 1])) {
-    answer.append(trimSpaces(rest));
-    return joinLines({answer, lines[++at]});
+  AnswerLine answer;
+  bool explained = false;
+  const std::size_t end = answerEnd(line, mark, explained);
+  if (explained) answer.explanation = line.substr(end);
+  const std::u16string_view words = line.substr(mark.start, mark.wordsEnd - mark.start);
+  if (mark.closesUp) {
+    std::ranges::copy_if(words, std::back_inserter(answer.written),
+                         [](char16_t unit) { return !isSpace(unit); });
+  } else {
+    answer.written = words;
   }
-  return answer.append(rest);
+  std::u16string_view rest = line.substr(mark.wordsEnd, end - mark.wordsEnd);
+  while (!rest.empty() && isSpace(rest.back())) rest.remove_suffix(1);
+  const bool nothingAfterMark = trimSpaces(line.substr(mark.end, end - mark.end)).empty();
+  if (nothingAfterMark && !explained && at + 1 < lines.size() && !isNamedLine(lines[at + 1])) {
+    answer.written.append(trimSpaces(rest));
+    answer.written = joinLines({answer.written, lines[++at]});
+    return answer;
+  }
+  answer.written.append(rest);
+  return answer;
 }
+
+// An answer taken inside the explanation gives way to one outside it; its
+// line then goes back to the explanation where it stood.
+struct AnswerInExplanation {
+  std::u16string_view line;  // empty while no answer is taken there
+  std::size_t at = 0;        // its place in the explanation
+  bool cut = false;          // the explanation's rest of its line stands at `at`
+
+  void giveWay(Lines& explanation) {
+    if (line.empty()) return;
+    if (cut) {
+      explanation[at] = line;
+    } else {
+      explanation.insert(explanation.begin() + static_cast<std::ptrdiff_t>(at), line);
+    }
+    line = {};
+  }
+};
 
 }  // namespace
 
-PanelLine panelLineOf(std::u16string_view line) {
-  if (startsWithAny(line, kExplanationMarks)) return PanelLine::Explanation;
-  if (std::ranges::find(kExplanationHeadings, line) != std::end(kExplanationHeadings)) {
-    return PanelLine::ExplanationHeading;
+PanelLine panelLineOf(std::u16string_view line, bool inExplanation) {
+  switch (explanationHeadingOf(line)) {
+    case HeadingForm::WithText: return PanelLine::Explanation;
+    case HeadingForm::Alone: return PanelLine::ExplanationHeading;
+    case HeadingForm::None: break;
   }
-  if (answerMarkIn(line)) return PanelLine::Answer;
-  if (line.starts_with(kResultHeading)) return PanelLine::ResultHeading;
-  if (startsWithAny(line, kAttemptWords)) return PanelLine::Attempt;
+  if (opensKeyPoint(line)) return PanelLine::KeyPoint;
+  if (const std::optional<AnswerMark> mark = answerMarkOfLine(line);
+      mark && (!inExplanation || givesAnswerPlainly(line, *mark))) {
+    return PanelLine::Answer;
+  }
+  if (opensResultHeading(line)) return PanelLine::ResultHeading;
+  if (attemptWordAt(line, 0) > 0) return PanelLine::Attempt;
   return PanelLine::None;
 }
 
 void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
   bool explaining = false;
   bool resultNext = false;
+  bool answeredOutside = false;
+  AnswerInExplanation inside;
+  // The short button words stand alone after a button line, also one that
+  // ended the options.
+  bool afterButtonLine =
+      from > 0 && screenLineOf(lines[from - 1], ScreenPlace::Outside) == ScreenLine::Buttons;
   for (std::size_t at = from; at < lines.size(); ++at) {
     const std::u16string_view line = lines[at];
     if (std::exchange(resultNext, false) && isResultLine(line)) continue;
     // Markers play no part once the options have ended.
-    const PanelLine kind = panelLineOf(line);
+    const PanelLine kind = panelLineOf(line, explaining);
+    if (kind == PanelLine::KeyPoint) {
+      explaining = false;
+      Lines& point = panel.keyPoints.emplace_back(Lines{line});
+      while (at + 1 < lines.size() && !isNamedLine(lines[at + 1])) point.push_back(lines[++at]);
+      continue;
+    }
     if (!explaining && startsExplanation(kind)) {
       explaining = true;
       if (kind == PanelLine::Explanation) panel.explanation.push_back(line);
       continue;
     }
-    // Within the explanation too, the first answer line is the answer, whatever
-    // else its words start.
-    if (!panel.answer && answerMarkIn(line)) {
-      panel.answer = answerLine(lines, at);
+    if (kind == PanelLine::Answer && !(explaining ? panel.answer.has_value() : answeredOutside)) {
+      if (!explaining) inside.giveWay(panel.explanation);
+      const AnswerLine answer = readAnswerLine(lines, at, *answerMarkOfLine(line));
+      panel.answer = answer.written;
+      answeredOutside = !explaining;
+      if (explaining) inside = {line, panel.explanation.size(), !answer.explanation.empty()};
+      if (!answer.explanation.empty()) {
+        explaining = true;
+        panel.explanation.push_back(answer.explanation);
+      }
       continue;
     }
     if (kind == PanelLine::ResultHeading) resultNext = true;
-    if (kind == PanelLine::ResultHeading || kind == PanelLine::Attempt || isAppLine(line)) {
-      continue;
-    }
+    if (kind == PanelLine::ResultHeading || kind == PanelLine::Attempt) continue;
+    const ScreenLine screen =
+        screenLineOf(line, ScreenPlace::Outside, {.afterButtonLine = afterButtonLine});
+    afterButtonLine = screen == ScreenLine::Buttons;
+    if (screen == ScreenLine::Statistic) explaining = false;
+    if (screen != ScreenLine::None) continue;
     (explaining ? panel.explanation : panel.kept).push_back(line);
   }
+}
+
+bool holdsAnswer(std::u16string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (at > 0 && isLatinLetter(text[at - 1])) continue;
+    const std::optional<AnswerMark> mark = answerMarkAt(text, at);
+    if (!mark) continue;
+    const std::u16string_view rest = text.substr(mark->end);
+    const std::size_t letters = letterListLength(rest);
+    if (letters > 0 && (letters == rest.size() || !isLatinLetter(rest[letters]))) return true;
+  }
+  return false;
 }
 
 }  // namespace quiztidy

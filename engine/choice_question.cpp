@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstddef>
+#include <iterator>
 #include <ranges>
 #include <span>
 #include <string>
@@ -192,6 +193,7 @@ QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
   for (const Lines& option : layout.options) parts.options.push_back(piece(option));
   if (layout.panel.answer) parts.answer = shieldAbbreviations(*layout.panel.answer, shield);
   parts.explanation = piece(layout.panel.explanation);
+  for (const Lines& point : layout.panel.keyPoints) parts.keyPoints.push_back(piece(point));
   parts.kept = std::move(layout.panel.kept);
   parts.outOfTurn = layout.outOfTurn;
   parts.twins = std::move(layout.twins);
@@ -210,12 +212,20 @@ QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings&
   sides.options = std::move(parts.options);
   if (hasAnswer) sides.options.push_back(std::move(*parts.answer));
   if (hasExplanation) sides.options.push_back(std::move(parts.explanation));
+  const std::size_t keyPoints = parts.keyPoints.size();
+  std::ranges::move(parts.keyPoints, std::back_inserter(sides.options));
 
   sides = applySubstitutionRows(std::move(sides), settings);
 
   // Each piece of the options side is written on one line, so it is put on
   // one line here, once, for the writing and the checks alike.
   parts.stem = std::move(sides.stem.front());
+  const auto firstKeyPoint = sides.options.end() - static_cast<std::ptrdiff_t>(keyPoints);
+  parts.keyPoints.clear();
+  for (auto point = firstKeyPoint; point != sides.options.end(); ++point) {
+    parts.keyPoints.push_back(flattenLines(*point));
+  }
+  sides.options.erase(firstKeyPoint, sides.options.end());
   if (hasExplanation) {
     parts.explanation = flattenLines(sides.options.back());
     sides.options.pop_back();
@@ -248,6 +258,7 @@ std::u16string writeQuestion(const QuestionParts& parts, const ConversionSetting
     writer.line(answer.append(*parts.answer));
   }
   writer.line(parts.explanation);
+  for (const std::u16string& point : parts.keyPoints) writer.line(point);
   for (const std::u16string_view line : parts.kept) writer.line(line);
   return std::move(writer.text);
 }

@@ -68,13 +68,15 @@ struct ConversionResult {
 
 // The parts of a recognised question. As the rows see them: the stem's lines,
 // and each option's, joined by CRLF; the answer line; the explanation's lines
-// joined by CRLF; the lines kept as they stand, which no row touches. Once the
-// rows have run, each option, the answer and the explanation are on one line.
+// joined by CRLF, and each key point's; the lines kept as they stand, which no
+// row touches. Once the rows have run, each option, the answer, the explanation
+// and each key point are on one line.
 struct QuestionParts {
   std::u16string stem;
   std::vector<std::u16string> options;
   std::optional<std::u16string> answer;
   std::u16string explanation;
+  std::vector<std::u16string> keyPoints;
   Lines kept;
   std::optional<LetterOutOfTurn> outOfTurn;
   std::vector<LetterFromTwin> twins;
@@ -85,8 +87,8 @@ struct QuestionParts {
 // by value so that its lines go when the parts are made.
 [[nodiscard]] QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield);
 
-// The rows over the parts: the stem on one side; the options, the answer line
-// and the explanation on the other; then each of the latter on one line by
+// The rows over the parts: the stem on one side; the options, the answer line,
+// the explanation and the key points on the other; then each of the latter on one line by
 // the joining rule, an answer line left empty dropped. When an option is made only of circled
 // numbers ("①②"), the stem's circled numbers number its statements, and row 7
 // and the circled-number rule leave them alone.
@@ -96,8 +98,8 @@ struct QuestionParts {
 // The question, CRLF between its lines: the stem (on one line with
 // `flattenStem`), the options on one line each, labelled "A、" on (with
 // `labelOptions`), the filler options before the answer line of a question of
-// two or three options, the answer line, the explanation on one line, and the
-// lines kept.
+// two or three options, the answer line, the explanation on one line, each key
+// point on one line, and the lines kept.
 [[nodiscard]] std::u16string writeQuestion(const QuestionParts& parts,
                                            const ConversionSettings& settings);
 

@@ -384,6 +384,19 @@ bool isLetterList(std::u16string_view text) { return isListOf(text, isOptionLett
 
 bool isCircledNumberList(std::u16string_view text) { return isListOf(text, isCircledNumber); }
 
+std::size_t letterListLength(std::u16string_view text) {
+  if (text.empty() || !isOptionLetter(text.front())) return 0;
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (isOptionLetter(text[at])) {
+      length = at + 1;
+    } else if (kListSeparators.find(text[at]) == npos) {
+      break;
+    }
+  }
+  return length;
+}
+
 std::vector<std::size_t> answerLetters(std::u16string_view answer) {
   for (std::size_t start = 0; start < answer.size(); ++start) {
     if (!optionLetterIndex(answer[start])) continue;
@@ -433,7 +446,9 @@ OptionLines findOptions(const Lines& lines, std::size_t from) {
   std::vector<bool> whole(lines.size(), false);
   std::fill_n(whole.begin(), std::min(from, lines.size()), true);
   std::vector<std::size_t> origin;
-  for (;;) {
+  // The cuts are undone once, for the run first found: a text of rows that
+  // each undo the last is read twice at most.
+  for (bool undoing = true;; undoing = false) {
     OptionLines found{cutRows(lines, whole, origin), {}};
     // The lines before `from` are never cut: each is one piece.
     const std::size_t start = std::min(from, found.lines.size());
@@ -448,18 +463,22 @@ OptionLines findOptions(const Lines& lines, std::size_t from) {
       std::size_t first = last;
       while (first > 0 && origin[first - 1] == row) --first;
       if (first == last) continue;  // not cut
-      for (std::size_t j = last + 1; j < found.lines.size() && !undone; ++j) {
+      bool undo = false;
+      // The run's later lines: up to the panel or the next option A.
+      for (std::size_t j = last + 1; j < found.lines.size() && !undo; ++j) {
         if (panelLineOf(found.lines[j]) != PanelLine::None) break;
         const std::optional<Opening> later = openingOf(found.lines[j]);
-        if (!later || later->form != MarkerForm::Inline || later->letter == 0) continue;
+        if (!later || later->form != MarkerForm::Inline) continue;
+        if (later->letter == 0) break;
         for (std::size_t piece = first + 1; piece <= last; ++piece) {
           const std::optional<Opening> cut = openingOf(found.lines[piece]);
-          if (cut && cut->letter == later->letter) undone = true;
+          undo = undo || (cut && cut->letter == later->letter);
         }
       }
-      if (undone) whole[row] = true;
+      whole[row] = whole[row] || undo;
+      undone = undone || undo;
     }
-    if (!undone) return found;
+    if (!undone || !undoing) return found;
   }
 }
 

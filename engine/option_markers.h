@@ -28,6 +28,11 @@ inline constexpr std::size_t kMostOptions = kOptionLabels.size();
 // numbers ① to ⑳ and the separators of a list, at least one number.
 [[nodiscard]] bool isCircledNumberList(std::u16string_view text);
 
+// How many units from the start of `text` a list of option letters takes:
+// its letters and the separators between them, to its last letter ("A、C，x"
+// gives 3); 0 when `text` does not open with a letter.
+[[nodiscard]] std::size_t letterListLength(std::u16string_view text);
+
 // The option letters an answer names: its first run of letters and separators
 // that stands apart from any Latin word ("正确答案：A、C" names A and C;
 // "正确答案：Canberra" names none).

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/answer_panel.h"
 #include "engine/choice_question.h"
 #include "engine/option_labels.h"
 #include "engine/option_markers.h"
@@ -37,6 +38,11 @@ std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
     findings.push_back({FindingKind::LetterFromTwin, letterOf(twin.letter), std::u16string(twin.from)});
   }
   if (parts.answerFromTicks) findings.push_back({FindingKind::AnswerFromTicks, u""});
+  // An answer inside the stem or an option: recognition ran the panel into it.
+  if (holdsAnswer(flattenLines(parts.stem))) findings.push_back({FindingKind::AnswerInStem, u""});
+  for (std::size_t i = 0; i < count; ++i) {
+    if (holdsAnswer(parts.options[i])) findings.push_back({FindingKind::AnswerInOption, letterOf(i)});
+  }
   const std::vector<std::u16string>& options = parts.options;
   for (std::size_t i = 0; i < count; ++i) {
     if (options[i].empty()) findings.push_back({FindingKind::EmptyOption, letterOf(i)});

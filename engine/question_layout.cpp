@@ -13,20 +13,8 @@ constexpr std::size_t npos = std::u16string_view::npos;
 // Between the answer mark and the letters of an answer written from ticks.
 constexpr std::u16string_view kAnswerMarkColon = u"：";
 
-// The lines of `text` around `at`: the rest of its line before and after it.
-std::u16string_view lineBefore(std::u16string_view text, std::size_t at) {
-  const std::size_t start = text.find_last_of(u"\r\n", at == 0 ? npos : at - 1);
-  return text.substr(start == npos || at == 0 ? 0 : start + 1,
-                     at - (start == npos || at == 0 ? 0 : start + 1));
-}
-std::u16string_view lineAfter(std::u16string_view text, std::size_t at) {
-  const std::size_t end = text.find_first_of(u"\r\n", at);
-  return text.substr(at, (end == npos ? text.size() : end) - at);
-}
-
-// The first line after the end of the line that holds `at`, blank ones skipped.
-std::u16string_view nextLine(std::u16string_view text, std::size_t at) {
-  std::size_t end = text.find_first_of(u"\r\n", at);
+// The first line after the line break at `end`, blank ones skipped.
+std::u16string_view nextLine(std::u16string_view text, std::size_t end) {
   while (end != npos) {
     const std::size_t start = end + 1;
     end = text.find_first_of(u"\r\n", start);
@@ -37,22 +25,51 @@ std::u16string_view nextLine(std::u16string_view text, std::size_t at) {
   return {};
 }
 
-bool opensAnyMarker(std::u16string_view line, bool optionA) {
+bool opensOptionA(std::u16string_view line) {
   const std::optional<Opening> opening = openingOf(line);
-  return opening && (!optionA || opening->letter == 0);
+  return opening && opening->letter == 0;
 }
 
-// Where the "|" that the user typed stands, or npos.
+// Brackets that a "|" of mathematics stands inside: "P(A|B)", "{x|x>2}".
+constexpr std::u16string_view kOpeningBrackets = u"(（[{";
+constexpr std::u16string_view kClosingBrackets = u")）]}";
+
+// Where the "|" that the user typed stands, or npos. One pass over the text:
+// each line is read once, its brackets counted as the "|" go by.
 std::size_t typedStemEnd(std::u16string_view text) {
   std::size_t before = 0;  // "|" before this one
-  for (std::size_t at = text.find(kStemEndMark); at != npos;
-       at = text.find(kStemEndMark, at + 1), ++before) {
-    const std::u16string_view left = trimSpaces(lineBefore(text, at));
-    const std::u16string_view right = trimSpaces(lineAfter(text, at + kStemEndMark.size()));
-    if (left.empty() && right.empty()) return at;
-    if (!right.empty() && opensAnyMarker(right, false)) return at;
-    // An absolute value "|a-b|" that ends a line is closed: an odd number before it.
-    if (right.empty() && before % 2 == 0 && opensAnyMarker(nextLine(text, at), true)) return at;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find_first_of(u"\r\n", start);
+    const std::u16string_view line =
+        text.substr(start, (end == npos ? text.size() : end) - start);
+    // The line without its trailing spaces, found once for all its "|".
+    std::size_t last = line.size();
+    while (last > 0 && isSpace(line[last - 1])) --last;
+    int open = 0;  // brackets opened on the line before the "|" and not closed
+    bool blankBefore = true;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      const char16_t unit = line[at];
+      if (kOpeningBrackets.find(unit) != npos) ++open;
+      if (kClosingBrackets.find(unit) != npos && open > 0) --open;
+      if (unit != kStemEndMark[0]) {
+        blankBefore = blankBefore && isSpace(unit);
+        continue;
+      }
+      const std::u16string_view right =
+          trimSpaces(line.substr(at + 1, last > at ? last - at - 1 : 0));
+      const bool typed =
+          open == 0 &&
+          ((blankBefore && right.empty()) ||
+           // Options follow a typed bar from A on; "P(A|B)" holds the marker "B)".
+           (!right.empty() && opensOptionA(right)) ||
+           // An absolute value "|a-b|" that ends a line is closed: an odd number before it.
+           (right.empty() && before % 2 == 0 && opensOptionA(nextLine(text, end))));
+      if (typed) return start + at;
+      ++before;
+      blankBefore = false;
+    }
+    if (end == npos) break;
+    start = end + 1;
   }
   return npos;
 }
@@ -177,8 +194,9 @@ QuestionLayout readQuestionLayout(std::u16string_view text) {
   const std::size_t stemStart = stemStartOf(lines);
   QuestionLayout layout;
   if (stemStart == lines.size()) return layout;
-  // The stem's first line never opens an option ("A、B两地相距…").
-  const std::size_t from = std::max(stemStart + 1, linesBeforeBar);
+  // Options come after the typed bar; without one, the stem's first line never
+  // opens an option ("A、B两地相距…").
+  const std::size_t from = bar != npos ? linesBeforeBar : stemStart + 1;
   OptionLines found = findOptions(lines, from);
   Run& run = found.run;
   std::size_t stemEnd = run.count > 0 ? run.lines[0] : 0;
@@ -192,7 +210,7 @@ QuestionLayout readQuestionLayout(std::u16string_view text) {
     stemEnd = *pair;
   }
 
-  layout.stem.push_back(withoutQuestionType(found.lines[stemStart]));
+  if (stemStart < stemEnd) layout.stem.push_back(withoutQuestionType(found.lines[stemStart]));
   for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
     if (screenLineOf(found.lines[at], ScreenPlace::Outside) == ScreenLine::None) {
       layout.stem.push_back(found.lines[at]);

@@ -40,8 +40,8 @@ struct QuestionLayout {
 
 // Reads `text`, which must outlive the layout. The "|" the user typed ends a
 // line and is dropped, and options are looked for only after it: the first "|"
-// that stands alone on its line, or is followed on its line by an option
-// marker, or ends a line whose next line opens option A and has an even number
+// that stands alone on its line, or is followed on its line by the marker of
+// option A, or ends a line whose next line opens option A and has an even number
 // of "|" before it. Every other "|" is the text's own ("{x|x>2}", "|a|+|b|").
 [[nodiscard]] QuestionLayout readQuestionLayout(std::u16string_view text);
 

@@ -2,133 +2,355 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
+#include "engine/screen_top.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
 
+// The question types as the app's badge names them; a word comes before the
+// longer words it begins.
 constexpr std::u16string_view kQuestionTypes[] = {
     u"单选题",
     u"多选题",
     u"判断题",
+    u"选择题",
     u"不定项选择题",
     u"单项选择题",
     u"多项选择题",
+    u"Single choice",
+    u"Single Choice",
+    u"Multiple choice",
+    u"Multiple Choice",
+    u"True or False",
 };
 constexpr Brackets kQuestionTypeBrackets[] = {
     {u"", u""},
     {u"【", u"】"},
     {u"[", u"]"},
 };
+// The units that carry a question-type word on into a word of the stem
+// ("判断题目中的说法", "选择题的答案"): such a stem keeps its word.
+constexpr std::u16string_view kQuestionTypeContinuations = u"目干型库的";
 
-// The app's buttons.
-constexpr std::u16string_view kAppWords[] = {
-    u"上一题",
-    u"下一题",
-    u"交卷",
-    u"提交",
-    u"收藏",
+// The app's buttons. A short word makes a button line only beside another
+// button word or with its count, or right after a button line: real options
+// end in such words ("学会与他人" "分享").
+struct Button {
+  std::u16string_view word;
+  bool alone;  // makes a button line by itself
+};
+constexpr Button kButtons[] = {
+    {u"上一题", true},
+    {u"下一题", true},
+    {u"交卷", true},
+    {u"提交", true},
+    {u"收藏", true},
+    {u"查看解析", true},
+    {u"显示答案", true},
+    {u"收起解析", true},
+    {u"加入错题本", true},
+    {u"纠错", false},
+    {u"笔记", false},
+    {u"讨论", false},
+    {u"评论", false},
+    {u"分享", false},
+    {u"反馈", false},
+    {u"标记", false},
+    {u"Next", true},
+    {u"Previous", true},
+    {u"Submit", true},
+    {u"Report an error", true},
 };
 
-constexpr Brackets kScoreBrackets[] = {
+// A button's count, a counter and a score may stand in round brackets.
+constexpr Brackets kRoundBrackets[] = {
     {u"", u""},
-    {u"（", u"）"},
     {u"(", u")"},
+    {u"（", u"）"},
 };
+
+// The empty label last: a labelled score is read with its label.
 constexpr std::u16string_view kScoreLabels[] = {
-    u"",
     u"分值：",
     u"分值:",
+    u"",
 };
 
-// Each matcher gives how many units from the start of `text` its token takes,
-// 0 when `text` does not start with one.
+// A word comes before the longer words it begins.
+constexpr std::u16string_view kTimerWords[] = {
+    u"剩余时间",
+    u"剩余",
+    u"倒计时",
+    u"已用时",
+    u"用时",
+    u"Time left",
+    u"Time remaining",
+};
+constexpr std::u16string_view kColons[] = {
+    u"：",
+    u":",
+};
 
-// "单选题", "【多选题】", "[判断题]".
-std::size_t matchQuestionType(std::u16string_view text) {
-  for (const Brackets& brackets : kQuestionTypeBrackets) {
-    for (const std::u16string_view type : kQuestionTypes) {
-      TokenReader r{text};
-      if (r.word(brackets.open) && r.word(type) && r.word(brackets.close)) return r.at;
-    }
-  }
-  return 0;
+// A word comes before the longer words it begins.
+constexpr std::u16string_view kStatisticWords[] = {
+    u"难度系数",
+    u"难度",
+    u"本题得分",
+    u"得分率",
+    u"正确率",
+    u"全站正确率",
+    u"平均正确率",
+    u"易错项",
+    u"作答人数",
+    u"Difficulty",
+    u"Accuracy",
+};
+constexpr std::u16string_view kStars = u"★☆";
+// A statistic's short word: "Easy", "中等", "B".
+constexpr std::size_t kShortWordUnits = 8;
+
+constexpr std::u16string_view kChineseNumerals = u"零〇一二三四五六七八九十百两";
+constexpr std::u16string_view kChapterUnits[] = {
+    u"章",
+    u"节",
+    u"单元",
+    u"部分",
+};
+// A chapter's title: at most this many units.
+constexpr std::size_t kChapterTitleUnits = 12;
+constexpr std::u16string_view kSectionMarks[] = {
+    u"、",
+    u".",
+    u"．",
+};
+
+// Each token matcher takes its token from the reader and says whether it did.
+
+// "单选题", "【多选题】", "[Single choice]".
+bool questionType(TokenReader& r) {
+  return r.inBrackets(kQuestionTypeBrackets,
+                      [](TokenReader& type) { return type.anyOf(kQuestionTypes); });
 }
 
-// "3/20", "第3题", "第5题/共20题".
-std::size_t matchCounter(std::u16string_view text) {
-  if (TokenReader r{text}; r.digits() && r.word(u"/") && r.digits()) return r.at;
-  TokenReader r{text};
-  if (!(r.word(u"第") && r.digits() && r.word(u"题"))) return 0;
-  if (TokenReader total = r; total.word(u"/共") && total.digits() && total.word(u"题")) {
-    return total.at;
-  }
-  return r.at;
+// "3/20", "7 / 40", "(7/40)".
+bool fraction(TokenReader& r) {
+  return r.spaces() && r.digits() && r.spaces() && r.word(u"/") && r.spaces() && r.digits() &&
+         r.spaces();
+}
+// "第3题", "第 7 题 / 共 40 题".
+bool questionNumber(TokenReader& r) {
+  if (!(r.word(u"第") && r.spaces() && r.digits() && r.spaces() && r.word(u"题"))) return false;
+  r.take([](TokenReader& total) {
+    return total.spaces() && total.word(u"/") && total.spaces() && total.word(u"共") &&
+           total.spaces() && total.digits() && total.spaces() && total.word(u"题");
+  });
+  return true;
+}
+// "共40题".
+bool questionTotal(TokenReader& r) {
+  return r.word(u"共") && r.spaces() && r.digits() && r.spaces() && r.word(u"题");
+}
+// "Question 5 of 20".
+bool englishCounter(TokenReader& r) {
+  return r.word(u"Question") && r.spaces() && r.digits() && r.spaces() && r.word(u"of") &&
+         r.spaces() && r.digits();
+}
+constexpr TokenReader::Step kCounters[] = {
+    [](TokenReader& r) { return r.inBrackets(kRoundBrackets, fraction); },
+    questionNumber,
+    questionTotal,
+    englishCounter,
+};
+bool counter(TokenReader& r) {
+  return std::ranges::any_of(kCounters, [&](TokenReader::Step form) { return r.take(form); });
 }
 
 // "2分", "分值：2分", each also in "（…）" or "(…)".
-std::size_t matchScore(std::u16string_view text) {
-  for (const Brackets& brackets : kScoreBrackets) {
-    for (const std::u16string_view label : kScoreLabels) {
-      TokenReader r{text};
-      if (r.word(brackets.open) && r.word(label) && r.number() && r.word(u"分") &&
-          r.word(brackets.close)) {
-        return r.at;
-      }
-    }
-  }
-  return 0;
+bool score(TokenReader& r) {
+  return r.inBrackets(kRoundBrackets, [](TokenReader& t) {
+    return t.anyOf(kScoreLabels) && t.number() && t.word(u"分");
+  });
 }
 
-// "12:03", "9:30": the phone's clock.
-std::size_t matchClockTime(std::u16string_view text) {
-  TokenReader r{text};
-  return r.digits(1, 2) && r.word(u":") && r.digits(2, 2) ? r.at : 0;
+// "剩余 08:41", "倒计时：5:00", "剩余时间 00:12:30".
+bool timer(TokenReader& r) {
+  if (!(r.anyOf(kTimerWords) && r.spaces())) return false;
+  r.anyOf(kColons);
+  if (!(r.spaces() && r.digits(1, 2) && r.word(u":") && r.digits(2, 2))) return false;
+  r.take([](TokenReader& hours) { return hours.word(u":") && hours.digits(2, 2); });
+  return r.noDigit();
 }
 
-std::size_t matchAppWord(std::u16string_view text) {
-  for (const std::u16string_view word : kAppWords) {
-    if (text.starts_with(word)) return word.size();
-  }
-  return 0;
+bool clock(TokenReader& r) { return r.clock(); }
+bool percentage(TokenReader& r) { return r.percentage(); }
+
+// "评论 12", "笔记(3)".
+bool count(TokenReader& r) {
+  return r.spaces() && r.inBrackets(kRoundBrackets, [](TokenReader& t) { return t.digits(); });
 }
 
-using TokenMatcher = std::size_t (*)(std::u16string_view);
-
-// Tried in this order at each position of a line; the first that matches takes its units.
-constexpr TokenMatcher kAppLineTokens[] = {
-    matchQuestionType,
-    matchCounter,
-    matchScore,
-    matchClockTime,
-    matchAppWord,
+// The figures the screen shows, and the places where each is its own: the
+// stem and the options are full of numbers, clocks and percentages.
+struct Figure {
+  TokenReader::Step match;
+  bool aboveStem;
+  bool outside;
+  bool options;
+};
+// Tried in this order at each position.
+constexpr Figure kFigures[] = {
+    //                above  outside options
+    {counter,         true,  true,   true},
+    {score,           true,  true,   true},
+    {timer,           true,  false,  true},
+    {clock,           true,  true,   true},
+    {percentage,      false, false,  true},
 };
 
-// Whether the line is made only of tokens of the table, with or without spaces.
-bool madeOfAppTokens(std::u16string_view line) {
-  if (line.empty()) return false;
-  for (std::size_t at = 0; at < line.size();) {
-    if (isSpace(line[at])) {
-      ++at;
-      continue;
-    }
-    std::size_t taken = 0;
-    for (const TokenMatcher match : kAppLineTokens) {
-      if ((taken = match(line.substr(at))) > 0) break;
-    }
-    if (taken == 0) return false;
-    at += taken;
+bool standsAt(const Figure& figure, ScreenPlace place) {
+  switch (place) {
+    case ScreenPlace::AboveStem: return figure.aboveStem;
+    case ScreenPlace::Outside: return figure.outside;
+    case ScreenPlace::Options: return figure.options;
   }
-  return true;
+  return false;
 }
+
+bool figure(TokenReader& r, ScreenPlace place) {
+  return std::ranges::any_of(
+      kFigures, [&](const Figure& f) { return standsAt(f, place) && r.take(f.match); });
+}
+
+// The button whose word the reader takes, or none.
+const Button* button(TokenReader& r) {
+  const auto* found = std::ranges::find_if(kButtons, [&](const Button& b) { return r.word(b.word); });
+  return found == std::end(kButtons) ? nullptr : found;
+}
+
+// A line made only of question types, buttons with their counts and the
+// place's figures, with or without spaces between them.
+ScreenLine tokenLine(std::u16string_view line, ScreenPlace place, ScreenContext context) {
+  TokenReader r{line};
+  bool type = false;
+  bool figures = false;
+  std::size_t buttons = 0;
+  bool aloneButton = false;
+  std::size_t shortWordsWithoutCount = 0;
+  const Button* counted = nullptr;  // the button right before, which a count may follow
+  while (r.spaces(), !r.atEnd()) {
+    const Button* before = std::exchange(counted, nullptr);
+    if (questionType(r)) {
+      type = true;
+    } else if (figure(r, place)) {
+      figures = true;
+    } else if (before != nullptr && r.take(count)) {
+      if (!before->alone) --shortWordsWithoutCount;
+    } else if (const Button* b = button(r)) {
+      ++buttons;
+      aloneButton = aloneButton || b->alone;
+      if (!b->alone) ++shortWordsWithoutCount;
+      counted = b;
+    } else {
+      return ScreenLine::None;
+    }
+  }
+  const bool shortWordsStand = buttons > 1 || aloneButton || context.afterButtonLine;
+  if (shortWordsWithoutCount > 0 && !shortWordsStand) return ScreenLine::None;
+  if (buttons > 0) return ScreenLine::Buttons;
+  if (type) return ScreenLine::Other;
+  if (!figures) return ScreenLine::None;
+  return place == ScreenPlace::Options ? ScreenLine::Figures : ScreenLine::Other;
+}
+
+// "★★★☆☆", "58%", "1.2万", "Easy".
+bool statisticValue(TokenReader& r) {
+  if (r.unitsOf(kStars) || r.take(percentage)) return r.atEnd() || isSpace(r.text[r.at]);
+  const std::size_t start = r.at;
+  r.take([](TokenReader& t) { return t.number(); });
+  const std::size_t wordStart = r.at;
+  while (!r.atEnd() && r.at - wordStart < kShortWordUnits &&
+         (isIdeograph(r.text[r.at]) || isLatinLetter(r.text[r.at]) || isDigit(r.text[r.at]))) {
+    ++r.at;
+  }
+  return r.at > start && (r.atEnd() || isSpace(r.text[r.at]));
+}
+// "难度：★★★☆☆", "全站正确率：58%", "Difficulty: Easy": one or more on a line.
+ScreenLine statisticLine(std::u16string_view line, ScreenPlace, ScreenContext) {
+  TokenReader r{line};
+  while (r.spaces(), !r.atEnd()) {
+    if (!(r.anyOf(kStatisticWords) && r.spaces() && r.anyOf(kColons) && r.spaces() &&
+          statisticValue(r))) {
+      return ScreenLine::None;
+    }
+  }
+  return ScreenLine::Statistic;
+}
+
+ScreenLine statusBarLine(std::u16string_view line, ScreenPlace, ScreenContext) {
+  return isStatusBar(line) ? ScreenLine::StatusBar : ScreenLine::None;
+}
+ScreenLine titleBarLine(std::u16string_view line, ScreenPlace, ScreenContext context) {
+  return isTitleBar(line, context.firstBelowStatusBar) ? ScreenLine::Other : ScreenLine::None;
+}
+
+// "第三章 地球的运动", "第2节": a space between the heading and its title, as
+// a stem's words never stand ("第二部分内容主要讲述了").
+ScreenLine chapterLine(std::u16string_view line, ScreenPlace, ScreenContext) {
+  TokenReader r{line};
+  if (!(r.word(u"第") && (r.digits() || r.unitsOf(kChineseNumerals)) &&
+        r.anyOf(kChapterUnits))) {
+    return ScreenLine::None;
+  }
+  if (r.atEnd()) return ScreenLine::Other;
+  const std::size_t headingEnd = r.at;
+  r.spaces();
+  return r.at > headingEnd && r.title(kChapterTitleUnits) ? ScreenLine::Other : ScreenLine::None;
+}
+// "二、多项选择题", with a note in round brackets after it: "（本大题共10小题，…）".
+ScreenLine sectionLine(std::u16string_view line, ScreenPlace, ScreenContext) {
+  TokenReader r{line};
+  if (!(r.unitsOf(kChineseNumerals) && r.anyOf(kSectionMarks) && r.spaces() &&
+        r.anyOf(kQuestionTypes) && r.spaces())) {
+    return ScreenLine::None;
+  }
+  const bool noted = std::ranges::any_of(kRoundBrackets, [&](const Brackets& brackets) {
+    return !brackets.open.empty() && r.rest().starts_with(brackets.open) &&
+           r.rest().ends_with(brackets.close);
+  });
+  return r.atEnd() || noted ? ScreenLine::Other : ScreenLine::None;
+}
+
+// The families of the screen's lines, in the order tried, and whether each
+// stands above the stem only.
+struct Family {
+  ScreenLine (*match)(std::u16string_view, ScreenPlace, ScreenContext);
+  bool aboveStemOnly;
+};
+constexpr Family kFamilies[] = {
+    {statusBarLine, true},
+    {statisticLine, false},
+    {tokenLine, false},
+    {titleBarLine, true},
+    {chapterLine, true},
+    {sectionLine, true},
+};
 
 }  // namespace
 
-ScreenLine screenLineOf(std::u16string_view line, ScreenPlace /*place*/,
-                        ScreenContext /*context*/) {
-  return madeOfAppTokens(trimSpaces(line)) ? ScreenLine::Other : ScreenLine::None;
+ScreenLine screenLineOf(std::u16string_view line, ScreenPlace place, ScreenContext context) {
+  line = trimSpaces(line);
+  if (line.empty()) return ScreenLine::None;
+  for (const Family& family : kFamilies) {
+    if (family.aboveStemOnly && place != ScreenPlace::AboveStem) continue;
+    if (const ScreenLine kind = family.match(line, place, context); kind != ScreenLine::None) {
+      return kind;
+    }
+  }
+  return ScreenLine::None;
 }
 
 bool isAppLine(std::u16string_view line) {
@@ -136,14 +358,18 @@ bool isAppLine(std::u16string_view line) {
 }
 
 std::u16string_view withoutQuestionType(std::u16string_view line) {
-  const std::size_t taken = matchQuestionType(line);
-  if (taken == 0 || taken == line.size()) return line;
-  const std::u16string_view type = line.substr(0, taken);
+  TokenReader r{line};
+  if (!questionType(r) || r.atEnd()) return line;
+  const std::u16string_view type = line.substr(0, r.at);
   const bool bracketed = std::ranges::any_of(kQuestionTypeBrackets, [&](const Brackets& brackets) {
     return !brackets.close.empty() && type.ends_with(brackets.close);
   });
-  if (!bracketed && !isSpace(line[taken])) return line;
-  return trimSpaces(line.substr(taken));
+  // A word glued to the stem is the badge read on the stem's line ("单选题下列…").
+  const char16_t next = line[r.at];
+  const bool glued = isIdeograph(next) &&
+                     kQuestionTypeContinuations.find(next) == std::u16string_view::npos;
+  if (!bracketed && !isSpace(next) && !glued) return line;
+  return trimSpaces(r.rest());
 }
 
 }  // namespace quiztidy

@@ -3,11 +3,23 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "engine/units.h"
 
 namespace quiztidy {
+
+// "72%", "58％".
+inline constexpr std::u16string_view kPercentSigns[] = {
+    u"%",
+    u"％",
+};
+
+struct Brackets {
+  std::u16string_view open;
+  std::u16string_view close;
+};
 
 // Reads a token left to right: each step takes its units and says true, or
 // says false; a token is matched when every step of it says true. A step that
@@ -25,6 +37,14 @@ struct TokenReader {
     at += w.size();
     return true;
   }
+  // The first word of `words` the rest starts with, so a word comes in its
+  // table before the longer words it begins.
+  bool anyOf(std::span<const std::u16string_view> words) {
+    for (const std::u16string_view w : words) {
+      if (word(w)) return true;
+    }
+    return false;
+  }
   bool digits(std::size_t fewest = 1, std::size_t most = std::u16string_view::npos) {
     std::size_t n = 0;
     while (at + n < text.size() && n < most && isDigit(text[at + n])) ++n;
@@ -32,6 +52,9 @@ struct TokenReader {
     at += n;
     return true;
   }
+  // True, taking nothing, where no digit comes next: a number of at most so
+  // many digits ends there ("12:345" holds no clock).
+  [[nodiscard]] bool noDigit() const { return atEnd() || !isDigit(text[at]); }
   // "2", "0.5".
   bool number() {
     if (!digits()) return false;
@@ -39,16 +62,50 @@ struct TokenReader {
     if (fraction.word(u".") && fraction.digits()) *this = fraction;
     return true;
   }
+  // "72%", "0.5％".
+  bool percentage() { return number() && anyOf(kPercentSigns); }
+  // The clock: "9:41", "21:07".
+  bool clock() { return digits(1, 2) && word(u":") && digits(2, 2) && noDigit(); }
+  // A run of at least one unit of `units` ("★★★☆☆", "三").
+  bool unitsOf(std::u16string_view units) {
+    const std::size_t start = at;
+    while (!atEnd() && units.find(text[at]) != std::u16string_view::npos) ++at;
+    return at > start;
+  }
+  // All the rest when it is a title: 1 to `most` units, no sentence mark.
+  bool title(std::size_t most) {
+    const std::u16string_view t = rest();
+    if (t.empty() || t.size() > most || t.find_first_of(kSentenceMarks) != std::u16string_view::npos) {
+      return false;
+    }
+    at = text.size();
+    return true;
+  }
+  using Step = bool (*)(TokenReader&);
+  // Takes what `step` reads when it says true, nothing otherwise.
+  bool take(Step step) {
+    TokenReader attempt = *this;
+    if (!step(attempt)) return false;
+    *this = attempt;
+    return true;
+  }
+  // What `inner` reads inside the first pair of `brackets` that holds it; a
+  // pair of empty words stands for no brackets.
+  bool inBrackets(std::span<const Brackets> brackets, Step inner) {
+    for (const Brackets& pair : brackets) {
+      TokenReader attempt = *this;
+      if (attempt.word(pair.open) && inner(attempt) && attempt.word(pair.close)) {
+        *this = attempt;
+        return true;
+      }
+    }
+    return false;
+  }
   // Any spaces, none included; always true.
   bool spaces() {
     while (at < text.size() && isSpace(text[at])) ++at;
     return true;
   }
-};
-
-struct Brackets {
-  std::u16string_view open;
-  std::u16string_view close;
 };
 
 }  // namespace quiztidy

@@ -12,6 +12,10 @@ namespace quiztidy {
 // What the user types to end the stem by hand.
 inline constexpr std::u16string_view kStemEndMark = u"|";
 
+// The marks that end a sentence or a clause, in either width: a page title
+// holds none, and an explanation heading stands after one.
+inline constexpr std::u16string_view kSentenceMarks = u"。？！，；：、．.,;:?!";
+
 // The numbers that number a stem's statements.
 inline constexpr char16_t kFirstCircledNumber = u'\u2460';  // ①
 inline constexpr char16_t kLastCircledNumber = u'\u2473';   // ⑳

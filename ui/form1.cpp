@@ -201,6 +201,7 @@ QString withoutShortcut(const char16_t* caption) {
 QString findingText(const Finding& finding) {
   const auto entry = std::ranges::find(kFindingTexts, finding.kind, &FindingText::kind);
   QString words = text(entry->text);
+  if (!words.contains(QStringLiteral("%1"))) return words;
   const QString letters = text(finding.letters);
   if (!finding.quote.empty()) {
     QString quote = text(finding.quote);

@@ -30,8 +30,8 @@ start_xvfb() {
 # Starts a program under a private X server and waits for its window.
 #   check_x_window CAPTION PROGRAM [ARG...]
 # Succeeds when a visible window of the started process carries exactly CAPTION
-# within 30 s; prints the fault and the program's output otherwise. Kills the
-# program and the server either way.
+# within 30 s; prints the fault, the program's output and the server's log
+# otherwise. Kills the program and the server either way.
 check_x_window() {
   local caption=$1
   shift
@@ -70,7 +70,11 @@ check_x_window() {
       echo "window $window of $1: $name"
     fi
   fi
-  [ $status -eq 0 ] || cat "$dir/program.log" >&2
+  if [ $status -ne 0 ]; then
+    cat "$dir/program.log" >&2
+    echo "The X server's log (DISPLAY=$DISPLAY):" >&2
+    cat "$dir/xvfb.log" >&2
+  fi
 
   kill "$app" "$xvfb_pid" 2>/dev/null || true
   wait "$app" "$xvfb_pid" 2>/dev/null || true

@@ -48,7 +48,7 @@ TEST(QuestionChecks, FindWhatNeedsASecondLook) {
       // 3. An empty option, or two options alike.
       // The line after a badge is its text, so this badge's is the answer line.
       {"a badge with the answer line after it", u"Q\nA\nx\nB\ny\nC\n正确答案：A",
-       {{FindingKind::NoAnswerLine, u""}}},
+       {{FindingKind::AnswerInOption, u"C"}, {FindingKind::NoAnswerLine, u""}}},
       {"a badge with nothing after it", u"Q\nA\nx\nB\ny\nC",
        {{FindingKind::EmptyOption, u"C"}, {FindingKind::NoAnswerLine, u""}}},
       {"two options with the same text", u"Q\nA、北京\nB、上海\nC、北京\n正确答案：A",

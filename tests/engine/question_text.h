@@ -3,11 +3,14 @@
 // lines as the conversion writes them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/choice_question.h"
 #include "tests/engine/u16.h"
@@ -74,6 +77,37 @@ inline ConversionSettings emptyRows(bool flattenStem = false) {
   for (SubstitutionRow& row : settings.rows) row = {};
   settings.flattenStem = flattenStem;
   return settings;
+}
+
+// How the clipboard ends its lines.
+enum class Breaks { LF, CRLF, CR };
+
+struct ReadCase {
+  const char* name;
+  Breaks breaks;
+  std::initializer_list<std::u16string_view> clipboard;  // its lines
+  std::initializer_list<std::u16string_view> expected;   // the result's lines
+  // What the checks find in the result: nothing, for a question that came out right.
+  std::vector<Finding> findings = {};
+};
+
+inline std::u16string clipboardText(const ReadCase& c) {
+  const std::u16string_view lineEnd = c.breaks == Breaks::LF     ? u"\n"
+                                      : c.breaks == Breaks::CRLF ? u"\r\n"
+                                                                 : u"\r";
+  return joined(c.clipboard, lineEnd);
+}
+
+inline void expectRead(const ReadCase& c, const ConversionSettings& settings = {}) {
+  SCOPED_TRACE(c.name);
+  const std::u16string clipboard = clipboardText(c);
+  const ConversionResult result = convertChoiceQuestion(clipboard, settings);
+  EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
+  EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
+  const std::u16string expected = crlfJoined(c.expected);
+  EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
+                                         << readable(expected);
+  EXPECT_EQ(result.findings, c.findings);
 }
 
 }  // namespace quiztidy::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,40 +18,12 @@
 namespace quiztidy {
 namespace {
 
+using testing::Breaks;
 using testing::crlfJoined;
+using testing::expectRead;
+using testing::ReadCase;
 using testing::joined;
 using testing::readable;
-
-// How the clipboard ends its lines.
-enum class Breaks { LF, CRLF, CR };
-
-struct ReadCase {
-  const char* name;
-  Breaks breaks;
-  std::initializer_list<std::u16string_view> clipboard;  // its lines
-  std::initializer_list<std::u16string_view> expected;   // the result's lines
-  // What the checks find in the result: nothing, for a question that came out right.
-  std::vector<Finding> findings = {};
-};
-
-std::u16string clipboardText(const ReadCase& c) {
-  const std::u16string_view lineEnd = c.breaks == Breaks::LF     ? u"\n"
-                                      : c.breaks == Breaks::CRLF ? u"\r\n"
-                                                                 : u"\r";
-  return joined(c.clipboard, lineEnd);
-}
-
-void expectRead(const ReadCase& c, const ConversionSettings& settings = {}) {
-  SCOPED_TRACE(c.name);
-  const std::u16string clipboard = clipboardText(c);
-  const ConversionResult result = convertChoiceQuestion(clipboard, settings);
-  EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
-  EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
-  const std::u16string expected = crlfJoined(c.expected);
-  EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
-                                         << readable(expected);
-  EXPECT_EQ(result.findings, c.findings);
-}
 
 TEST(ReadQuestion, RealisticQuestions) {
   const ReadCase cases[] = {
@@ -342,7 +315,7 @@ TEST(ReadQuestion, AnswerLines) {
   const struct {
     const char* name;
     std::u16string panel;
-    std::u16string answer;
+    std::optional<std::u16string> answer;
   } cases[] = {
       {"the mark and the answer", u"正确答案：A", u"正确答案：A"},
       {"spaces inside the mark closed up", u"正 确 答案：AC", u"正确答案：AC"},
@@ -355,14 +328,12 @@ TEST(ReadQuestion, AnswerLines) {
       {"opening 答案：", u"答案：D", u"答案：D"},
       {"opening 答案:", u"答案: D", u"答案: D"},
       {"the first answer line is the answer", u"正确答案：A\n正确答案：B", u"正确答案：A"},
-      // After the options' end a line is read for the panel, letter or not.
-      {"an answer line that opens a letter", u"你的答案：A\nC、正确答案：B", u"正确答案：B"},
-      {"an answer line that opens a letter after the app's line", u"收藏\nD. 正确答案：B",
-       u"正确答案：B"},
-      {"an answer inside the explanation that opens like one",
-       u"解析：因为\n解析：正确答案D", u"正确答案D"},
-      {"the next line not taken when it is an answer line",
-       u"答案：\nD 正确答案：B", u"答案："},
+      // An answer line begins with its mark: after a letter, or after the
+      // explanation's heading, the mark is no answer line's.
+      {"a letter before the mark", u"你的答案：A\nC、正确答案：B", std::nullopt},
+      {"a letter before the mark after the app's line", u"收藏\nD. 正确答案：B", std::nullopt},
+      {"a mark after the explanation's heading", u"解析：因为\n解析：正确答案D", std::nullopt},
+      {"the next line not taken when it is an answer line", u"答案：\n正确答案：B", u"答案："},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -41,6 +41,10 @@ constexpr std::u16string_view kQuestion =
     u"答题结果\r\n未作答\r\n正确答案：A\r\n"
     u"解析：Mr. Wang 说 well-known 的方针是①和②。\r\n\r\n";
 
+// The phone's status bar and the app's title bar, again and again: lines the
+// reading looks at as the screen's own before it finds no stem.
+constexpr std::u16string_view kScreenLines = u"10:07\r\n5G 72%\r\n‹ 返回 章节练习\r\n剩余 08:41\r\n";
+
 double peakMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -53,6 +57,11 @@ std::u16string makeText(std::string_view kind, std::size_t units) {
   if (kind == "line-breaks") {
     text.assign(u"题目。");
     text.append(units - text.size(), u'\n');
+  } else if (kind == "screen") {
+    constexpr std::u16string_view kLast = u"\r\n题目。";
+    while (text.size() + kScreenLines.size() + kLast.size() <= units) text.append(kScreenLines);
+    text.append(units - text.size() - kLast.size(), u'\n');
+    text.append(kLast);
   } else if (kind == "options") {
     text.assign(u"题目");
     while (text.size() + 8 <= units) text.append(u"\nA、x\nB、y");
@@ -78,7 +87,7 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) return fail("usage: large_text_probe choice|flatten questions|line-breaks|options MIB LIMIT");
+  if (argc != 5) return fail("usage: large_text_probe choice|flatten questions|line-breaks|options|screen MIB LIMIT");
   const std::string_view conversion = argv[1];
   const std::string_view kind = argv[2];
   const std::size_t mib = std::strtoul(argv[3], nullptr, 10);

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -147,12 +148,29 @@ inline Text joinedBy(const Lines& lines, View between) {
 }
 
 // ---------------------------------------------------------------------------
-// The app's own lines: tokens read left to right, the first that matches
-// taken; each matcher gives the position after its token, or kNone.
+// The app's own lines outside the options: a line of statistics, or a line of
+// tokens read left to right, the first that matches taken; each matcher gives
+// the position after its token, or kNone.
 
-inline constexpr View kTypeWords[] = {U"单选题",     U"多选题",     U"判断题",
-                                      U"不定项选择题", U"单项选择题", U"多项选择题"};
-inline constexpr View kAppWords[] = {U"上一题", U"下一题", U"交卷", U"提交", U"收藏"};
+inline constexpr View kTypeWords[] = {U"单选题",        U"多选题",          U"判断题",
+                                      U"选择题",        U"不定项选择题",    U"单项选择题",
+                                      U"多项选择题",    U"Single choice",   U"Single Choice",
+                                      U"Multiple choice", U"Multiple Choice", U"True or False"};
+// The buttons that make a button line by themselves, and the short words that
+// need another button word or their count beside them.
+inline constexpr View kAppWords[] = {U"上一题",   U"下一题",    U"交卷",     U"提交",
+                                     U"收藏",     U"查看解析",  U"显示答案", U"收起解析",
+                                     U"加入错题本", U"Next",    U"Previous", U"Submit",
+                                     U"Report an error"};
+inline constexpr View kShortAppWords[] = {U"纠错", U"笔记", U"讨论", U"评论",
+                                          U"分享", U"反馈", U"标记"};
+inline constexpr View kStatisticWords[] = {U"难度",   U"难度系数", U"本题得分",   U"得分率",
+                                           U"正确率", U"全站正确率", U"平均正确率", U"易错项",
+                                           U"作答人数", U"Difficulty", U"Accuracy"};
+
+inline bool isIdeograph(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);
+}
 
 inline std::size_t matchTypeWord(View line, std::size_t at) {
   for (const View word : kTypeWords) {
@@ -182,22 +200,49 @@ inline std::size_t matchNumber(View line, std::size_t at) {
   return end;
 }
 
-// "3/20", "第3题", "第5题/共20题".
+inline std::size_t skipSpaces(View line, std::size_t at) {
+  while (at < line.size() && isSpace(line[at])) ++at;
+  return at;
+}
+
+// `parts` in turn, any spaces before each: an empty part stands for a number
+// of digits. Where the last ends, or kNone.
+inline std::size_t matchSpacedParts(View line, std::size_t at, std::initializer_list<View> parts) {
+  for (const View part : parts) {
+    at = skipSpaces(line, at);
+    if (part.empty()) {
+      at = matchInteger(line, at);
+      if (at == kNone) return kNone;
+    } else if (startsWith(line, at, part)) {
+      at += part.size();
+    } else {
+      return kNone;
+    }
+  }
+  return at;
+}
+
+// "3/20", "7 / 40", "(7/40)", "第3题", "第 7 题 / 共 40 题", "共40题",
+// "Question 5 of 20".
 inline std::size_t matchCounter(View line, std::size_t at) {
-  std::size_t end = matchInteger(line, at);
-  if (end != kNone) {
-    if (end < line.size() && line[end] == U'/') return matchInteger(line, end + 1);
-    return kNone;
+  for (const auto& [open, close] : {std::pair{U"", U""}, std::pair{U"(", U")"},
+                                    std::pair{U"（", U"）"}}) {
+    if (!startsWith(line, at, open)) continue;
+    std::size_t end = matchSpacedParts(line, at + View(open).size(), {U"", U"/", U""});
+    if (end == kNone) continue;
+    end = skipSpaces(line, end);
+    if (startsWith(line, end, close)) return end + View(close).size();
   }
-  if (!startsWith(line, at, U"第")) return kNone;
-  end = matchInteger(line, at + 1);
-  if (end == kNone || !startsWith(line, end, U"题")) return kNone;
-  end += 1;
-  if (startsWith(line, end, U"/共")) {
-    const std::size_t total = matchInteger(line, end + 2);
-    if (total != kNone && startsWith(line, total, U"题")) return total + 1;
+  if (startsWith(line, at, U"第")) {
+    const std::size_t end = matchSpacedParts(line, at + 1, {U"", U"题"});
+    if (end != kNone) {
+      const std::size_t total = matchSpacedParts(line, end, {U"/", U"共", U"", U"题"});
+      return total != kNone ? total : end;
+    }
   }
-  return end;
+  if (startsWith(line, at, U"共")) return matchSpacedParts(line, at + 1, {U"", U"题"});
+  if (startsWith(line, at, U"Question")) return matchSpacedParts(line, at + 8, {U"", U"of", U""});
+  return kNone;
 }
 
 // "2分", "分值：2分", bare or in "（…）" / "(…)".
@@ -221,7 +266,7 @@ inline std::size_t matchScore(View line, std::size_t at) {
   return kNone;
 }
 
-// "12:03", "9:30".
+// "12:03", "9:30", and no digit after it.
 inline std::size_t matchClock(View line, std::size_t at) {
   std::size_t end = at;
   while (end < line.size() && end < at + 2 && isAsciiDigit(line[end])) ++end;
@@ -229,35 +274,131 @@ inline std::size_t matchClock(View line, std::size_t at) {
   if (line[end] != U':' || !isAsciiDigit(line[end + 1]) || !isAsciiDigit(line[end + 2])) {
     return kNone;
   }
+  if (end + 3 < line.size() && isAsciiDigit(line[end + 3])) return kNone;
   return end + 3;
 }
 
-inline std::size_t matchAppWord(View line, std::size_t at) {
-  for (const View word : kAppWords) {
+inline std::size_t matchWordOf(View line, std::size_t at, std::initializer_list<View> words) {
+  for (const View word : words) {
     if (startsWith(line, at, word)) return at + word.size();
   }
   return kNone;
 }
 
-inline bool isAppLine(View line) {
+// A button's count right after it: "评论 12", "笔记(3)", "讨论（15）".
+inline std::size_t matchCount(View line, std::size_t at) {
+  at = skipSpaces(line, at);
+  const std::size_t bare = matchInteger(line, at);
+  if (bare != kNone) return bare;
+  for (const auto& [open, close] : {std::pair{U'(', U')'}, std::pair{U'（', U'）'}}) {
+    if (at < line.size() && line[at] == open) {
+      const std::size_t end = matchInteger(line, at + 1);
+      if (end != kNone && end < line.size() && line[end] == close) return end + 1;
+    }
+  }
+  return kNone;
+}
+
+inline bool isTokenLine(View line) {
   std::size_t at = 0;
   bool anyToken = false;
+  std::size_t buttons = 0;
+  bool longButton = false;
+  std::size_t shortWithoutCount = 0;
+  bool afterShort = false;   // the token before is a short word without its count
+  bool afterButton = false;  // the token before is a button
   while (true) {
-    while (at < line.size() && isSpace(line[at])) ++at;
-    if (at == line.size()) return anyToken;
+    at = skipSpaces(line, at);
+    if (at == line.size()) break;
+    const bool countMayFollow = std::exchange(afterButton, false);
+    const bool shortBefore = std::exchange(afterShort, false);
     std::size_t end = matchTypeWord(line, at);
     if (end == kNone) end = matchCounter(line, at);
     if (end == kNone) end = matchScore(line, at);
     if (end == kNone) end = matchClock(line, at);
-    if (end == kNone) end = matchAppWord(line, at);
+    if (end == kNone && countMayFollow) {
+      end = matchCount(line, at);
+      if (end != kNone && shortBefore) --shortWithoutCount;
+    }
+    if (end == kNone) {
+      for (const View word : kAppWords) {
+        if (startsWith(line, at, word)) {
+          end = at + word.size();
+          ++buttons;
+          longButton = true;
+          afterButton = true;
+          break;
+        }
+      }
+    }
+    if (end == kNone) {
+      for (const View word : kShortAppWords) {
+        if (startsWith(line, at, word)) {
+          end = at + word.size();
+          ++buttons;
+          ++shortWithoutCount;
+          afterButton = true;
+          afterShort = true;
+          break;
+        }
+      }
+    }
     if (end == kNone) return false;
     at = end;
     anyToken = true;
   }
+  if (shortWithoutCount > 0 && buttons < 2 && !longButton) return false;
+  return anyToken;
 }
 
-// A type word (bare, then spaces; or bracketed) that opens the stem's first
-// line is dropped with the spaces after it.
+// "难度：★★★☆☆", "全站正确率：58%", "Difficulty: Easy": a word, a colon, and
+// stars, a percentage, or a number and up to eight letters, ideographs and
+// digits; one or more on a line, spaces between them.
+inline std::size_t matchStatisticValue(View line, std::size_t at) {
+  std::size_t end = at;
+  while (end < line.size() && (line[end] == U'★' || line[end] == U'☆')) ++end;
+  if (end > at) return end;
+  const std::size_t number = matchNumber(line, at);
+  if (number != kNone && number < line.size() && (line[number] == U'%' || line[number] == U'％')) {
+    return number + 1;
+  }
+  end = number != kNone ? number : at;
+  const std::size_t wordStart = end;
+  while (end < line.size() && end - wordStart < 8 &&
+         (isIdeograph(line[end]) || isAsciiLetter(line[end]) || isAsciiDigit(line[end]))) {
+    ++end;
+  }
+  return end > at ? end : kNone;
+}
+
+inline bool isStatisticLine(View line) {
+  std::size_t at = 0;
+  while (true) {
+    at = skipSpaces(line, at);
+    if (at == line.size()) return true;
+    bool matched = false;
+    for (const View word : kStatisticWords) {
+      if (!startsWith(line, at, word)) continue;
+      std::size_t end = skipSpaces(line, at + word.size());
+      if (!startsWith(line, end, U"：") && !startsWith(line, end, U":")) continue;
+      end = matchStatisticValue(line, skipSpaces(line, end + 1));
+      if (end == kNone || (end < line.size() && !isSpace(line[end]))) continue;
+      at = end;
+      matched = true;
+      break;
+    }
+    if (!matched) return false;
+  }
+}
+
+inline bool isAppLine(View line) {
+  if (line.empty()) return false;
+  return isStatisticLine(line) || isTokenLine(line);
+}
+
+// A type word (bare, then spaces or an ideograph that does not carry the word
+// on, as "目" in "判断题目"; or bracketed) that opens the stem's first line is
+// dropped with the spaces after it.
 inline Text withoutTypeWord(Text line) {
   std::size_t end = kNone;
   for (const View word : kTypeWords) {
@@ -265,8 +406,11 @@ inline Text withoutTypeWord(Text line) {
       const Text bracketed = Text(open) + Text(word) + Text(close);
       if (startsWith(line, 0, bracketed)) end = bracketed.size();
     }
-    if (startsWith(line, 0, word) && word.size() < line.size() && isSpace(line[word.size()])) {
-      end = word.size();
+    if (startsWith(line, 0, word) && word.size() < line.size()) {
+      const char32_t next = line[word.size()];
+      if (isSpace(next) || (isIdeograph(next) && View(U"目干型库的").find(next) == View::npos)) {
+        end = word.size();
+      }
     }
   }
   if (end == kNone) return line;
@@ -328,68 +472,210 @@ inline std::optional<Opening> openingOf(View line) {
 // ---------------------------------------------------------------------------
 // The answer panel
 
-inline constexpr View kAttemptWords[] = {U"你的答案", U"我的答案", U"得分",
+// Latin letters in either case.
+inline char32_t folded(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
+
+inline bool startsWithFolded(View text, std::size_t at, View word) {
+  if (at > text.size() || text.size() - at < word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    if (folded(text[at + k]) != folded(word[k])) return false;
+  }
+  return true;
+}
+
+inline constexpr View kAttemptWords[] = {U"你的答案", U"我的答案", U"Your answer", U"得分",
                                          U"回答正确", U"回答错误", U"未作答"};
 inline constexpr View kResultWord = U"答题结果";
+inline constexpr View kJudgments[] = {U"正确", U"错误", U"对", U"错", U"√", U"×", U"True", U"False"};
+inline constexpr View kHeadingWords[] = {U"解析", U"答案解析", U"试题解析", U"题目解析",
+                                         U"参考解析", U"答案与解析", U"解题思路", U"分析",
+                                         U"解答", U"详解", U"点评", U"Explanation"};
 
-struct Span {
+// The attempt word at `at`: how many units it takes, 0 for none.
+inline std::size_t attemptAt(View text, std::size_t at) {
+  for (const View word : kAttemptWords) {
+    if (startsWithFolded(text, at, word)) return word.size();
+  }
+  return 0;
+}
+
+// Letters and the separators between them from `at` on, up to the last letter.
+inline std::size_t lettersAt(View text, std::size_t at) {
+  std::size_t length = 0;
+  if (at >= text.size() || letterIndex(text[at]) == kNone) return 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    if (letterIndex(text[i]) != kNone) {
+      length = i + 1 - at;
+    } else if (View(U" \u3000\t、，,\r\n").find(text[i]) == View::npos) {
+      break;
+    }
+  }
+  return length;
+}
+
+struct Mark {
   std::size_t begin = 0;
+  std::size_t wordsEnd = 0;
   std::size_t end = 0;
+  bool chinese = false;
 };
 
-// `mark` at `at`, with any spaces between its characters: where it ends.
-inline std::size_t matchSpacedMark(View line, std::size_t at, View mark) {
+// `words` at `at`, spaces allowed before each unit but the first; where they end.
+inline std::size_t matchSpaced(View line, std::size_t at, View words) {
   std::size_t pos = at;
-  for (std::size_t k = 0; k < mark.size(); ++k) {
+  for (std::size_t k = 0; k < words.size(); ++k) {
     if (k > 0) {
       while (pos < line.size() && isSpace(line[pos])) ++pos;
     }
-    if (pos >= line.size() || line[pos] != mark[k]) return kNone;
+    if (pos >= line.size() || line[pos] != words[k]) return kNone;
     ++pos;
   }
   return pos;
 }
 
-// The leftmost answer mark of the line.
-inline std::optional<Span> answerMark(View line) {
-  if (startsWith(line, 0, U"答案：") || startsWith(line, 0, U"答案:")) return Span{0, 3};
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    for (const View mark : {U"正确答案", U"参考答案", U"【答案】"}) {
-      const std::size_t end = matchSpacedMark(line, at, mark);
-      if (end != kNone) return Span{at, end};
+// Every member of the answer family at `at`, the longest.
+inline std::optional<Mark> answerMarkAt(View line, std::size_t at) {
+  struct Words {
+    Text text;
+    bool chinese;
+    bool guarded;
+  };
+  std::vector<Words> words;
+  for (const View before : {U"", U"正确", U"参考", U"标准", U"本题"}) {
+    words.push_back({Text(before) + U"答案", true, false});
+  }
+  words.push_back({U"正确选项", true, false});
+  words.push_back({U"answer", false, true});
+  words.push_back({U"Correct answer", false, false});
+  words.push_back({U"The answer", false, true});
+  std::optional<Mark> best;
+  for (const View opening : {U"", U"【", U"["}) {
+    if (!startsWith(line, at, opening)) continue;
+    const std::size_t wordsAt = at + opening.size();
+    for (const Words& w : words) {
+      const std::size_t wordsEnd = w.chinese ? matchSpaced(line, wordsAt, w.text)
+                                             : (startsWithFolded(line, wordsAt, w.text)
+                                                    ? wordsAt + w.text.size()
+                                                    : kNone);
+      if (wordsEnd == kNone) continue;
+      for (const View closing : {U"", U"】", U"]"}) {
+        if (!startsWith(line, wordsEnd, closing)) continue;
+        std::vector<View> copulas = {U""};
+        if (w.chinese) {
+          copulas.push_back(U"是");
+          copulas.push_back(U"为");
+        } else {
+          copulas.push_back(U" is");
+        }
+        for (const View copula : copulas) {
+          const std::size_t copulaAt = wordsEnd + closing.size();
+          if (!startsWithFolded(line, copulaAt, copula)) continue;
+          std::size_t end = copulaAt + copula.size();
+          const std::size_t afterWords = end;
+          const bool colon = startsWith(line, end, U"：") || startsWith(line, end, U":");
+          if (colon) ++end;
+          while (end < line.size() && isSpace(line[end])) ++end;
+          if (!w.chinese && !colon && end == afterWords && end < line.size() &&
+              isAsciiLetter(line[end])) {
+            continue;
+          }
+          if (w.guarded && !colon) {
+            const std::size_t letters = lettersAt(line, end);
+            if (letters == 0 || end + letters != line.size()) continue;
+          }
+          if (!best || end > best->end) best = Mark{at, wordsEnd, end, w.chinese};
+        }
+      }
     }
+  }
+  return best;
+}
+
+inline bool endsClause(char32_t c) {
+  return isSpace(c) || View(U"，,。；;、！!？?．.").find(c) != View::npos;
+}
+
+inline std::optional<Mark> answerMarkOfLine(View line) {
+  if (const std::optional<Mark> mark = answerMarkAt(line, 0)) return mark;
+  const std::size_t attempt = attemptAt(line, 0);
+  if (attempt == 0) return std::nullopt;
+  for (std::size_t at = attempt; at < line.size(); ++at) {
+    if (!endsClause(line[at - 1])) continue;
+    if (const std::optional<Mark> mark = answerMarkAt(line, at)) return mark;
   }
   return std::nullopt;
 }
 
-inline bool isAnswerLine(View line) { return answerMark(line).has_value(); }
-
-inline bool isExplanationHeading(View line) { return line == U"解析" || line == U"答案解析"; }
-
-inline bool isExplanationStart(View line) {
-  for (const View start : {U"解析：", U"解析:", U"【解析】", U"答案解析：", U"答案解析:"}) {
-    if (startsWith(line, 0, start)) return true;
+// A heading with its colon or in its brackets at `at`.
+inline bool headingAt(View text, std::size_t at) {
+  for (const View word : kHeadingWords) {
+    for (const View colon : {U"：", U":"}) {
+      if (startsWithFolded(text, at, Text(word) + Text(colon))) return true;
+    }
+    if (startsWithFolded(text, at, U"【" + Text(word) + U"】")) return true;
+    if (startsWithFolded(text, at, U"[" + Text(word) + U"]")) return true;
   }
-  return isExplanationHeading(line);
+  return false;
+}
+
+// A heading alone on its line, bare or bracketed.
+inline bool isExplanationHeading(View line) {
+  for (const View word : kHeadingWords) {
+    for (const Text& alone : {Text(word), U"【" + Text(word) + U"】", U"[" + Text(word) + U"]"}) {
+      if (line.size() == alone.size() && startsWithFolded(line, 0, alone)) return true;
+    }
+  }
+  return false;
+}
+
+inline bool isExplanationStart(View line) { return headingAt(line, 0) || isExplanationHeading(line); }
+
+inline bool isKeyPoint(View line) {
+  for (const View word : {U"考点", U"知识点"}) {
+    for (const Text& start : {Text(word) + U"：", Text(word) + U":", U"【" + Text(word) + U"】"}) {
+      if (startsWith(line, 0, start)) return true;
+    }
+  }
+  return false;
+}
+
+// Letters or a judgment word after the mark that end the line, or that a
+// space, an attempt word or a heading follows.
+inline bool givesAnswerPlainly(View line, const Mark& mark) {
+  std::size_t given = lettersAt(line, mark.end);
+  if (given == 0) {
+    for (const View word : kJudgments) {
+      if (startsWithFolded(line, mark.end, word)) {
+        given = word.size();
+        break;
+      }
+    }
+  }
+  if (given == 0) return false;
+  const std::size_t after = mark.end + given;
+  return after == line.size() || isSpace(line[after]) || attemptAt(line, after) > 0 ||
+         headingAt(line, after);
+}
+
+inline bool isAnswerLine(View line, bool inExplanation = false) {
+  if (isExplanationStart(line) || isKeyPoint(line)) return false;
+  const std::optional<Mark> mark = answerMarkOfLine(line);
+  return mark && (!inExplanation || givesAnswerPlainly(line, *mark));
 }
 
 inline bool isResultLine(View line) { return startsWith(line, 0, kResultWord); }
 
-inline bool isAttemptLine(View line) {
-  for (const View word : kAttemptWords) {
-    if (startsWith(line, 0, word)) return true;
-  }
-  return isResultLine(line);
-}
+inline bool isAttemptLine(View line) { return attemptAt(line, 0) > 0 || isResultLine(line); }
 
 inline bool isPanelLine(View line) {
-  return isAnswerLine(line) || isExplanationStart(line) || isAttemptLine(line);
+  return isAnswerLine(line) || isExplanationStart(line) || isKeyPoint(line) || isAttemptLine(line);
 }
 
 // The line after "答题结果" that belongs to it: option letters with spaces,
 // "、", "，" or "," before, between or after them, or one of the verdict words.
 inline bool isResultVerdict(View line) {
-  for (const View word : {U"未作答", U"正确", U"错误", U"对", U"错"}) {
+  if (line == U"未作答") return true;
+  for (const View word : kJudgments) {
     if (line == word) return true;
   }
   if (std::none_of(line.begin(), line.end(), [](char32_t c) { return letterIndex(c) != kNone; })) {
@@ -403,33 +689,33 @@ inline bool isResultVerdict(View line) {
   return true;
 }
 
-// The answer as written: from its mark to the end of the line or to the first
-// attempt word after the mark, trailing spaces trimmed, the mark's own spaces
-// closed up.
-inline Text answerText(View line, Span mark) {
+// The answer as written: the mark's words with their own spaces closed up
+// when Chinese, then the line to the first attempt word after the mark or to
+// a heading after a space, a sentence mark or the answer's letters, trailing
+// spaces trimmed. `explanation` gets the line from that heading on.
+inline Text answerText(View line, const Mark& mark, Text& explanation, bool& bare) {
   std::size_t end = line.size();
   for (std::size_t at = mark.end; at < line.size() && end == line.size(); ++at) {
-    for (const View word : kAttemptWords) {
-      if (startsWith(line, at, word)) end = at;
+    if (attemptAt(line, at) > 0) end = at;
+  }
+  const std::size_t letters = lettersAt(line, mark.end);
+  for (std::size_t at = mark.end; at < end; ++at) {
+    const bool apart = (letters > 0 && at == mark.end + letters) || endsClause(line[at - 1]);
+    if (apart && headingAt(line, at)) {
+      explanation = Text(line.substr(at));
+      end = at;
+      break;
     }
   }
-  Text markText;
-  for (std::size_t i = mark.begin; i < mark.end; ++i) {
-    if (!isSpace(line[i])) markText += line[i];
+  Text written;
+  for (std::size_t i = mark.begin; i < mark.wordsEnd; ++i) {
+    if (!mark.chinese || !isSpace(line[i])) written += line[i];
   }
-  return trimmed(markText + Text(line.substr(mark.end, end - mark.end)));
-}
-
-// Whether nothing but spaces and colons follows the mark in the written answer.
-inline bool answerIsBareMark(View written, View line, Span mark) {
-  std::size_t markUnits = 0;
-  for (std::size_t i = mark.begin; i < mark.end; ++i) {
-    if (!isSpace(line[i])) ++markUnits;
-  }
-  for (std::size_t i = markUnits; i < written.size(); ++i) {
-    if (!isSpace(written[i]) && written[i] != U'：' && written[i] != U':') return false;
-  }
-  return true;
+  Text rest(line.substr(mark.wordsEnd, end - mark.wordsEnd));
+  while (!rest.empty() && isSpace(rest.back())) rest.pop_back();
+  bare = trimmed(line.substr(mark.end, end - mark.end)).empty();
+  if (bare) rest = trimmed(rest);
+  return written + rest;
 }
 
 // ---------------------------------------------------------------------------
@@ -492,41 +778,75 @@ struct Question {
   std::vector<Lines> options;
   std::optional<Text> answer;
   Lines explanation;
+  std::vector<Lines> keyPoints;
   Lines kept;
 };
 
 // The lines from `from` on, after the last option's text: answer,
-// explanation, attempt and app lines, and the lines kept as they stand.
+// explanation, key points, attempt and app lines, and the lines kept as they
+// stand.
 inline void readTail(const Lines& lines, std::size_t from, Question& q) {
+  const auto named = [&](std::size_t j) { return isPanelLine(lines[j]) || isAppLine(lines[j]); };
   bool inExplanation = false;
+  bool answeredOutside = false;
+  // An answer taken inside the explanation, which one outside it replaces.
+  std::optional<std::size_t> insideAt;
+  Text insideLine;
+  bool insideCut = false;
   for (std::size_t j = from; j < lines.size(); ++j) {
     const Text& line = lines[j];
+    if (isKeyPoint(line)) {
+      inExplanation = false;
+      Lines point = {line};
+      while (j + 1 < lines.size() && !named(j + 1)) point.push_back(lines[++j]);
+      q.keyPoints.push_back(point);
+      continue;
+    }
     // The explanation may quote the answer ("解析：正确答案是A…"): its start wins.
     if (!inExplanation && isExplanationStart(line)) {
       inExplanation = true;
       if (!isExplanationHeading(line)) q.explanation.push_back(line);
       continue;
     }
-    if (!q.answer) {
-      if (const std::optional<Span> mark = answerMark(line)) {
-        Text written = answerText(line, *mark);
-        if (answerIsBareMark(written, line, *mark) && j + 1 < lines.size() &&
-            !isPanelLine(lines[j + 1]) && !isAppLine(lines[j + 1])) {
-          written += joiner(written, lines[j + 1]);
-          written += lines[j + 1];
-          ++j;
+    const bool answerLine = isAnswerLine(line, inExplanation);
+    if (answerLine && (inExplanation ? !q.answer : !answeredOutside)) {
+      if (!inExplanation && insideAt) {
+        if (insideCut) {
+          q.explanation[*insideAt] = insideLine;
+        } else {
+          q.explanation.insert(q.explanation.begin() + static_cast<std::ptrdiff_t>(*insideAt),
+                               insideLine);
         }
-        q.answer = written;
-        continue;
+        insideAt.reset();
       }
+      Text explanation;
+      bool bare = false;
+      Text written = answerText(line, *answerMarkOfLine(line), explanation, bare);
+      if (bare && explanation.empty() && j + 1 < lines.size() && !named(j + 1)) {
+        written += joiner(written, lines[j + 1]);
+        written += lines[j + 1];
+        ++j;
+      }
+      q.answer = written;
+      answeredOutside = !inExplanation;
+      if (inExplanation) {
+        insideAt = q.explanation.size();
+        insideLine = line;
+        insideCut = !explanation.empty();
+      }
+      if (!explanation.empty()) {
+        inExplanation = true;
+        q.explanation.push_back(explanation);
+      }
+      continue;
     }
-    // A later answer line is an ordinary line where it stands, never dropped.
-    const bool laterAnswer = isAnswerLine(line);
-    if (isAttemptLine(line) && !laterAnswer) {
+    if (!answerLine && isAttemptLine(line)) {
       if (isResultLine(line) && j + 1 < lines.size() && isResultVerdict(lines[j + 1])) ++j;
       continue;
     }
-    if (isAppLine(line) && !laterAnswer) continue;
+    // A statistic of the review panel ends the explanation.
+    if (isStatisticLine(line)) inExplanation = false;
+    if (isAppLine(line)) continue;
     (inExplanation ? q.explanation : q.kept).push_back(line);
   }
 }
@@ -698,6 +1018,9 @@ inline Text writeQuestion(const Question& q, const ConversionSettings& settings,
   if (!q.explanation.empty()) {
     s.options.push_back(shieldAbbreviations(joinedBy(q.explanation, kCrLf), shield));
   }
+  for (const Lines& point : q.keyPoints) {
+    s.options.push_back(shieldAbbreviations(joinedBy(point, kCrLf), shield));
+  }
   const bool blanksApply = std::none_of(q.options.begin(), q.options.end(), isCircledNumbersOnly);
   applyRowsToSides(s, settings, blanksApply);
   const auto linesBack = [](View piece) { return linesOf(restoreAbbreviations(piece)); };
@@ -717,8 +1040,12 @@ inline Text writeQuestion(const Question& q, const ConversionSettings& settings,
   }
   if (!answer.empty()) out.push_back(answer);
   if (!q.explanation.empty()) {
-    const Text explanation = joinedByRule(linesBack(s.options[piece]));
+    const Text explanation = joinedByRule(linesBack(s.options[piece++]));
     if (!explanation.empty()) out.push_back(explanation);
+  }
+  for (std::size_t k = 0; k < q.keyPoints.size(); ++k) {
+    const Text point = joinedByRule(linesBack(s.options[piece++]));
+    if (!point.empty()) out.push_back(point);
   }
   for (const Text& line : q.kept) out.push_back(line);
   return joinedBy(out, kCrLf);

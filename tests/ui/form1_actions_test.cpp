@@ -355,7 +355,15 @@ class Form1ActionsTest : public QObject {
                                    << QStringLiteral("【成功！】已替换- ");
     QTest::newRow("a badge C read as G")
         << QStringLiteral("题目\nA\n甲\nB\n乙\nG\n丙\n正确答案：C")
-        << QStringLiteral("【请核对】答案C没有对应的选项- ");
+        << QStringLiteral("【请核对】选项C的字母识别自“G”- ");
+    QTest::newRow("a line no rule names, quoted in part")
+        << QStringLiteral("题目\nA、甲\nB、乙\n正确答案：A\n这是一行很长很长的没有规则认识的文字")
+        << QStringLiteral("【请核对】有未识别的行：这是一行很长很长的没…- ");
+    QTest::newRow("a short line no rule names, quoted whole")
+        << QStringLiteral("题目\nA、甲\nB、乙\n正确答案：A\n附注")
+        << QStringLiteral("【请核对】有未识别的行：附注- ");
+    QTest::newRow("the answer from the ticks") << QStringLiteral("题目\nA、甲\nB、乙 √")
+                                               << QStringLiteral("【请核对】答案取自选项旁的√- ");
     QTest::newRow("badges that skip a letter")
         << QStringLiteral("题目\nA\n甲\nB\n乙\nD\n丁\n正确答案：A")
         << QStringLiteral("【请核对】选项字母不连续：B之后是D- ");

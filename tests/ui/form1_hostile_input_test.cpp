@@ -197,7 +197,8 @@ class Form1HostileInputTest : public QObject {
 
     QVERIFY(window.messages.isEmpty());
     QVERIFY(window.button("Command1")->isEnabled());
-    QVERIFY2(isStatusCaption(window.form().windowTitle(), kReplaced),
+    // The questions after the first are lines no rule names: the caption says so.
+    QVERIFY2(isConvertedCaption(window.form().windowTitle(), expected),
              qPrintable(window.form().windowTitle()));
     QVERIFY(clipboardData().text() == nativeLines(output));  // QCOMPARE would print 16 MiB
     QVERIFY(window.paneText("txt1") == text);

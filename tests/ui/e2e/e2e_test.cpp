@@ -98,15 +98,15 @@ class EndToEndTest : public QObject {
     E2E_VERIFY(program_.showsConversion(kReplaced, xText(), withXLineEnds(kWrappedBadgeResult)));
   }
 
-  // A badge "C" read as "G": the answer points at a filler, and the caption
-  // says so; the result is on the clipboard all the same.
+  // A badge "C" read as "G": option C all the same, and the caption says
+  // which letter was read from what; the result is on the clipboard.
   void captionAsksForASecondLook() {
     const QString copied = QStringLiteral("下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C\n");
     const QString pasted =
-        QStringLiteral("下列正确的是\nA、甲\nB、乙G丙\nC、无\nD、无\n正确答案：C");
+        QStringLiteral("下列正确的是\nA、甲\nB、乙\nC、丙\nD、无\n正确答案：C");
     QVERIFY(x_.putText(copied));
     program_.click(QStringLiteral("Command1"));
-    E2E_VERIFY(program_.showsConversion(QStringLiteral("【请核对】答案C没有对应的选项- "), xText(), pasted));
+    E2E_VERIFY(program_.showsConversion(QStringLiteral("【请核对】选项C的字母识别自“G”- "), xText(), pasted));
   }
 
   void noStemEndMessageThenConvertAgain() {

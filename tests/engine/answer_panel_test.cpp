@@ -1,0 +1,324 @@
+// The app's answer panel after a question's options: every answer mark, the
+// student's attempt before or after it, the answer in passing inside an
+// explanation, the explanation's headings, the review panel's statistics,
+// buttons and key points.
+#include "engine/answer_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/choice_question.h"
+#include "engine/question_layout.h"
+#include "tests/engine/question_text.h"
+#include "tests/engine/u16.h"
+
+namespace quiztidy {
+namespace {
+
+using testing::crlfJoined;
+using testing::readable;
+
+// The panel read from its first line; its parts are views into `text`.
+PanelParts panelOf(std::u16string_view text) {
+  PanelParts panel;
+  readPanel(linesOf(text), 0, panel);
+  return panel;
+}
+
+struct PanelCase {
+  const char* name;
+  std::u16string panel;
+  std::optional<std::u16string> answer;
+  Lines explanation = {};
+  Lines kept = {};
+};
+
+void expectPanel(const PanelCase& c) {
+  SCOPED_TRACE(c.name);
+  const PanelParts panel = panelOf(c.panel);
+  EXPECT_EQ(panel.answer, c.answer) << (panel.answer ? readable(*panel.answer) : "none");
+  EXPECT_EQ(panel.explanation, c.explanation);
+  EXPECT_EQ(panel.kept, c.kept);
+}
+
+// --- Answer marks -------------------------------------------------------------
+
+// Each member of the family on a line of its own, written from its first unit
+// to the end of its line as the app wrote it.
+TEST(AnswerPanel, EveryAnswerMark) {
+  const PanelCase cases[] = {
+      {"正确答案", u"正确答案：B", u"正确答案：B"},
+      {"答案 with a colon", u"答案：D", u"答案：D"},
+      {"答案 with a space", u"答案 BC", u"答案 BC"},
+      {"答案 with nothing after it", u"答案BC", u"答案BC"},
+      {"标准答案", u"标准答案：A", u"标准答案：A"},
+      {"参考答案, a word for an answer", u"参考答案：北京", u"参考答案：北京"},
+      {"【正确答案】", u"【正确答案】C", u"【正确答案】C"},
+      {"[答案]", u"[答案] A", u"[答案] A"},
+      {"本题答案为", u"本题答案为B", u"本题答案为B"},
+      {"正确答案是", u"正确答案是：A、C", u"正确答案是：A、C"},
+      {"正确选项", u"正确选项：D", u"正确选项：D"},
+      {"Correct answer", u"Correct answer: C", u"Correct answer: C"},
+      {"Correct Answer without a colon", u"Correct Answer C", u"Correct Answer C"},
+      {"Answer with a colon", u"Answer: B", u"Answer: B"},
+      {"Answer with letters that end the line", u"Answer A, C", u"Answer A, C"},
+      {"The answer is", u"The answer is B", u"The answer is B"},
+      {"spaces inside the mark closed up", u"正 确答案：A", u"正确答案：A"},
+      {"spaces after the colon kept", u"答案:  D", u"答案:  D"},
+      {"the answer's text kept whole", u"正确答案：pH小于7", u"正确答案：pH小于7"},
+      {"a bracketed mark alone takes the next line", u"【答案】\nC", u"【答案】C"},
+      {"an English mark alone takes the next line", u"Correct answer:\nC",
+       u"Correct answer: C"},
+      // Not members: their line is one that no rule names.
+      {"选项 only after 正确", u"选项：B", std::nullopt, {}, {u"选项：B"}},
+      {"Answer opening a sentence", u"Answer the question below.", std::nullopt, {},
+       {u"Answer the question below."}},
+      {"The answer is, then a sentence", u"The answer is simple", std::nullopt, {},
+       {u"The answer is simple"}},
+      {"a longer word than the mark", u"Answers: B", std::nullopt, {}, {u"Answers: B"}},
+      {"a mark after other words", u"以下是正确答案：B", std::nullopt, {},
+       {u"以下是正确答案：B"}},
+  };
+  for (const PanelCase& c : cases) expectPanel(c);
+}
+
+// The student's attempt before the mark on its line, or after it, and alone.
+TEST(AnswerPanel, TheAttemptAndTheAnswer) {
+  const PanelCase cases[] = {
+      {"your answer, then the right one", u"你的答案：A　正确答案：B", u"正确答案：B"},
+      {"the verdict, then the right one", u"回答错误，正确答案：C", u"正确答案：C"},
+      {"in English", u"Your answer: A  Correct answer: B", u"Correct answer: B"},
+      {"cut at the English attempt", u"正确答案：A　Your answer: B", u"正确答案：A"},
+      {"cut at the score", u"答案：D 得分：0", u"答案：D"},
+      {"the English attempt alone is dropped", u"Your answer: B\n正确答案：A", u"正确答案：A"},
+      {"the result under its heading is dropped", u"答题结果\n错误\n正确答案：A", u"正确答案：A"},
+      {"a tick under the result heading is dropped", u"答题结果\n√\n答案：对", u"答案：对"},
+      // The mark must follow the attempt clause after a space or a sentence mark.
+      {"a mark inside the attempt's words", u"你的答案是正确答案：B", std::nullopt},
+  };
+  for (const PanelCase& c : cases) expectPanel(c);
+}
+
+// --- The answer inside an explanation ---------------------------------------
+
+TEST(AnswerPanel, TheAnswerInsideAnExplanation) {
+  const PanelCase cases[] = {
+      {"the answer in passing, then the real one",
+       u"解析：黄河流经九个省区，所以正确答案是A，黄河是第二长河。\n正确答案：B", u"正确答案：B",
+       {u"解析：黄河流经九个省区，所以正确答案是A，黄河是第二长河。"}},
+      {"the real one, then the answer in passing",
+       u"正确答案：B\n解析：所以正确答案是A，黄河…", u"正确答案：B", {u"解析：所以正确答案是A，黄河…"}},
+      {"a line of its own naming the answer in passing", u"解析：因为\n正确答案是A，黄河更长。",
+       std::nullopt, {u"解析：因为", u"正确答案是A，黄河更长。"}},
+      {"an answer given plainly in the explanation", u"解析：因为\n正确答案：B",
+       u"正确答案：B", {u"解析：因为"}},
+      {"letters followed by a space", u"解析\n因为\n正确答案：B 因为如此", u"正确答案：B 因为如此",
+       {u"因为"}},
+      {"the mark's copula read with it", u"解析：因为\n答案是B", u"答案是B", {u"解析：因为"}},
+      {"a judgment word given plainly", u"解析：0℃的水不一定结冰。\n答案：错误", u"答案：错误",
+       {u"解析：0℃的水不一定结冰。"}},
+      {"letters followed by the attempt", u"解析：因为\n正确答案：B你的答案：A", u"正确答案：B",
+       {u"解析：因为"}},
+      {"a judgment word opening a longer word", u"解析：因为\n答案：对于此题", std::nullopt,
+       {u"解析：因为", u"答案：对于此题"}},
+      {"letters inside a word", u"解析：因为\n答案：ABC公司", std::nullopt,
+       {u"解析：因为", u"答案：ABC公司"}},
+      // A key point ends the explanation: the answer after it is outside, and
+      // the one taken inside goes back to the explanation where it stood.
+      {"an answer outside after the explanation's", u"解析：因为\n正确答案：A\n考点：x\n正确答案：B",
+       u"正确答案：B", {u"解析：因为", u"正确答案：A"}},
+      {"a later answer inside stays the explanation's", u"解析：因为\n正确答案：A\n正确答案：B",
+       u"正确答案：A", {u"解析：因为", u"正确答案：B"}},
+  };
+  for (const PanelCase& c : cases) expectPanel(c);
+}
+
+// --- The answer and the explanation on one line ------------------------------
+
+TEST(AnswerPanel, TheAnswerAndTheExplanationOnOneLine) {
+  const PanelCase cases[] = {
+      {"after a full-width space", u"答案：B　解析：黄河更长。", u"答案：B", {u"解析：黄河更长。"}},
+      {"after a sentence mark, a bracketed heading", u"正确答案：C。【详解】见课本",
+       u"正确答案：C。", {u"【详解】见课本"}},
+      {"right after the letters", u"答案：B解析：因为", u"答案：B", {u"解析：因为"}},
+      {"in English", u"Answer: B Explanation: because", u"Answer: B",
+       {u"Explanation: because"}},
+      {"the explanation goes on on the next line", u"答案：A 分析：因为\n所以", u"答案：A",
+       {u"分析：因为", u"所以"}},
+      {"inside an explanation too", u"解析：先看\n正确答案：B 点评：好题", u"正确答案：B",
+       {u"解析：先看", u"点评：好题"}},
+      // A heading word without its colon is the answer's text.
+      {"a heading word without a colon", u"正确答案：B 分析法", u"正确答案：B 分析法"},
+      {"a heading word inside a word", u"参考答案：见解析：略", u"参考答案：见解析：略"},
+  };
+  for (const PanelCase& c : cases) expectPanel(c);
+}
+
+// --- Explanation headings ------------------------------------------------------
+
+// Each heading bare with a colon or in brackets keeps its line; alone on a
+// line, bare or bracketed, it is dropped and the explanation starts after it.
+TEST(AnswerPanel, EveryExplanationHeading) {
+  constexpr std::u16string_view kHeadings[] = {
+      u"解析", u"答案解析", u"试题解析", u"题目解析", u"参考解析", u"答案与解析",
+      u"解题思路", u"分析", u"解答", u"详解", u"点评", u"Explanation",
+  };
+  for (const std::u16string_view word : kHeadings) {
+    const std::u16string w(word);
+    for (const std::u16string& line :
+         {w + u"：因为", w + u":因为", u"【" + w + u"】因为", u"[" + w + u"]因为", w + u"："}) {
+      SCOPED_TRACE(readable(line));
+      const std::u16string text = u"正确答案：A\n" + line + u"\n所以";
+      const PanelParts panel = panelOf(text);
+      EXPECT_EQ(panel.answer, u"正确答案：A");
+      EXPECT_EQ(panel.explanation, (Lines{line, u"所以"}));
+      EXPECT_EQ(panel.kept, Lines{});
+    }
+    for (const std::u16string& line : {w, u"【" + w + u"】", u"[" + w + u"]"}) {
+      SCOPED_TRACE(readable(line));
+      const std::u16string text = u"正确答案：A\n" + line + u"\n所以";
+      EXPECT_EQ(panelOf(text).explanation, Lines{u"所以"});
+    }
+  }
+}
+
+TEST(AnswerPanel, LinesThatOpenLikeAHeading) {
+  const PanelCase cases[] = {
+      {"a sentence opening 分析", u"正确答案：A\n分析下列现象的原因", u"正确答案：A", {},
+       {u"分析下列现象的原因"}},
+      {"a word opening 解析", u"正确答案：A\n解析几何", u"正确答案：A", {}, {u"解析几何"}},
+      {"an English sentence", u"正确答案：A\nExplanation of terms", u"正确答案：A", {},
+       {u"Explanation of terms"}},
+  };
+  for (const PanelCase& c : cases) expectPanel(c);
+}
+
+// --- The review panel -------------------------------------------------------------
+
+TEST(AnswerPanel, KeyPoints) {
+  const struct {
+    const char* name;
+    std::u16string panel;
+    Lines explanation;
+    std::vector<Lines> keyPoints;
+    Lines kept;
+  } cases[] = {
+      {"after the explanation, wrapped", u"正确答案：B\n解析：因为\n考点：长江\n的流域",
+       {u"解析：因为"}, {{u"考点：长江", u"的流域"}}, {}},
+      {"before the explanation", u"正确答案：B\n考点：长江\n解析：因为", {u"解析：因为"},
+       {{u"考点：长江"}}, {}},
+      {"bracketed, and 知识点", u"正确答案：B\n【考点】长江\n知识点:水循环", {},
+       {{u"【考点】长江"}, {u"知识点:水循环"}}, {}},
+      {"it runs to the next panel line", u"考点：长江\n正确答案：B\n附注", {}, {{u"考点：长江"}},
+       {u"附注"}},
+      {"it ends the explanation", u"解析：因为\n考点：长江\n正确答案：B\n附注", {u"解析：因为"},
+       {{u"考点：长江"}}, {u"附注"}},
+      {"it ends at a statistic, the buttons dropped",
+       u"正确答案：B\n解析：因为\n考点：长江\n难度：★★★☆☆\n纠错 笔记 评论\n附注", {u"解析：因为"},
+       {{u"考点：长江"}}, {u"附注"}},
+      {"bare without a colon it is no key point", u"正确答案：B\n解析：因为\n考点", {u"解析：因为", u"考点"},
+       {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PanelParts panel = panelOf(c.panel);
+    EXPECT_EQ(panel.answer, u"正确答案：B");
+    EXPECT_EQ(panel.explanation, c.explanation);
+    EXPECT_EQ(panel.keyPoints, c.keyPoints);
+    EXPECT_EQ(panel.kept, c.kept);
+  }
+}
+
+// Statistics end the explanation and are dropped; so are button lines.
+TEST(AnswerPanel, StatisticsAndButtons) {
+  const PanelCase cases[] = {
+      {"difficulty after the explanation", u"正确答案：B\n解析：因为\n难度：★★★☆☆\n附注",
+       u"正确答案：B", {u"解析：因为"}, {u"附注"}},
+      {"the site's accuracy", u"解析：因为\n全站正确率：58%\n正确答案：B", u"正确答案：B",
+       {u"解析：因为"}},
+      {"the easily mistaken option", u"正确答案：B\n解析：因为\n易错项：B\n附注", u"正确答案：B",
+       {u"解析：因为"}, {u"附注"}},
+      {"buttons after the explanation", u"正确答案：B\n解析：因为\n纠错 笔记 评论\n所以",
+       u"正确答案：B", {u"解析：因为", u"所以"}},
+  };
+  for (const PanelCase& c : cases) expectPanel(c);
+}
+
+// --- The whole question ----------------------------------------------------------
+
+TEST(AnswerPanel, WrittenQuestions) {
+  const struct {
+    const char* name;
+    std::u16string clipboard;
+    std::u16string expected;
+  } cases[] = {
+      {"a key point after the explanation, wherever it stands",
+       u"长江流经几个省级行政区？\nA. 11个\nB. 12个\n答案：A\n考点：长江\n的流域\n解析：长江流经十一个。",
+       crlfJoined({u"长江流经几个省级行政区？", u"A、11个", u"B、12个", u"C、无", u"D、无",
+                   u"答案：A", u"解析：长江流经十一个。", u"考点：长江的流域"})},
+      {"an explanation whose sentence opens A项",
+       u"下列正确的是\nA. 甲\nB. 乙\n解析：\nA项错误，\nB项正确。\n正确答案：B",
+       crlfJoined({u"下列正确的是", u"A、甲", u"B、乙", u"C、无", u"D、无", u"正确答案：B",
+                   u"解析：A项错误，B项正确。"})},
+      {"an answer mark ends the last option", u"Q\nA. x\nB. y\n【正确答案】B",
+       crlfJoined({u"Q", u"A、x", u"B、y", u"C、无", u"D、无", u"【正确答案】B"})},
+      {"the answer's text kept whole", u"溶液呈酸性时\nA. pH大于7\nB. pH小于7\n正确答案：pH小于7",
+       crlfJoined({u"溶液呈酸性时", u"A、pH大于7", u"B、pH小于7", u"C、无", u"D、无",
+                   u"正确答案：pH小于7"})},
+      {"the answer and the explanation on one line",
+       u"Q\nA. x\nB. y\n答案：B　解析：因为\n所以",
+       crlfJoined({u"Q", u"A、x", u"B、y", u"C、无", u"D、无", u"答案：B", u"解析：因为所以"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConversionResult result = convertChoiceQuestion(c.clipboard, ConversionSettings{});
+    EXPECT_EQ(result.outputText, c.expected) << readable(result.outputText);
+    EXPECT_EQ(result.findings, std::vector<Finding>{});
+  }
+}
+
+// An answer line of the family ends the option run it follows.
+TEST(AnswerPanel, AnAnswerLineEndsTheOptions) {
+  for (const std::u16string_view mark :
+       {u"标准答案：A", u"本题答案为A", u"Correct answer: A", u"Answer: A", u"答案 A"}) {
+    SCOPED_TRACE(readable(mark));
+    const std::u16string text = u"Q\nA、x\nB、y\n" + std::u16string(mark) + u"\nC、z";
+    const QuestionLayout layout = readQuestionLayout(text);
+    ASSERT_EQ(layout.options.size(), 2u);
+    EXPECT_EQ(layout.options[1], Lines{u"y"});
+    EXPECT_EQ(layout.panel.answer, std::u16string(mark));
+  }
+}
+
+// --- The answer in a stem or an option ----------------------------------------
+
+TEST(AnswerPanel, HoldsAnswer) {
+  const struct {
+    std::u16string_view text;
+    bool expected;
+  } cases[] = {
+      {u"黄河 正确答案：B", true},
+      {u"本题答案为C", true},
+      {u"下列说法正确的是（ ）答案：A、C", true},
+      {u"the river Correct answer: D", true},
+      {u"【答案】A", true},
+      {u"以下哪个是正确答案？", false},
+      {u"正确答案：pH小于7", false},
+      {u"答案解析：略", false},
+      {u"Answer the question", false},
+      {u"See the Answer Booklet", false},
+      {u"正确答案：Canberra", false},
+      {u"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(readable(c.text));
+    EXPECT_EQ(holdsAnswer(c.text), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace quiztidy
