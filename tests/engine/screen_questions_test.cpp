@@ -23,14 +23,13 @@
 namespace quiztidy {
 namespace {
 
+using testing::Breaks;
 using testing::crlfJoined;
 using testing::joined;
 using testing::readable;
 using Text = std::vector<std::u16string_view>;
 using More = std::initializer_list<std::u16string_view>;
 
-// How the clipboard ends its lines: X11 gives LF, Windows CRLF.
-enum class Breaks { LF, CRLF };
 
 struct ScreenCase {
   const char* name;
@@ -58,8 +57,9 @@ Text operator+(Text first, More more) {
 
 void expectScreen(const ScreenCase& c, const ConversionSettings& settings = {}) {
   SCOPED_TRACE(c.name);
-  const std::u16string clipboard =
-      joinedText(c.clipboard, c.breaks == Breaks::LF ? u"\n" : u"\r\n");
+  const std::u16string clipboard = joinedText(c.clipboard, c.breaks == Breaks::LF     ? u"\n"
+                                                           : c.breaks == Breaks::CRLF ? u"\r\n"
+                                                                                      : u"\r");
   const ConversionResult result = convertChoiceQuestion(clipboard, settings);
   EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
   EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
