@@ -24,8 +24,6 @@ namespace quiztidy {
 namespace {
 
 using testing::Breaks;
-using testing::crlfJoined;
-using testing::joined;
 using testing::readable;
 using Text = std::vector<std::u16string_view>;
 using More = std::initializer_list<std::u16string_view>;
