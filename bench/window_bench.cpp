@@ -2,7 +2,8 @@
 // handles events again, its panes laid out and painted: Command1 on 4 and
 // 16 MiB and on one question, the paste buttons and Command6 on 16 MiB; after
 // Command6 has put one line of millions of characters into the source pane, a
-// repaint, a scroll step and a caret blink there, and Ctrl+A Ctrl+C of it.
+// repaint, a scroll step and a caret blink there, and Ctrl+A Ctrl+C of it;
+// and a keystroke in the source pane after either conversion.
 //
 // window_bench runs on the offscreen platform with a clipboard held in the
 // program, so that only the window is measured. window_x_bench runs the same
@@ -288,6 +289,48 @@ void BM_LongLineSelectAllAndCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LongLineSelectAllAndCopy)->Unit(benchmark::kMillisecond);
+
+// One key pressed in the middle of the source pane, until the pane is
+// painted again. Arguments: bytes of clipboard text (0 for one question); the
+// button that filled the pane: 1 for Command1 (the normalised source text,
+// 557,074 lines on 4 MiB), 6 for Command6 (one line of 8.4 M units on
+// 16 MiB); and the key: 0 types "x", 1 is Backspace (in the large texts,
+// which it does not empty), 2 is Return.
+void BM_Keystroke(benchmark::State& state) {
+  ShownWindow shown;
+  shown.offer(clipboardText(static_cast<std::size_t>(state.range(0))));
+  shown.click(state.range(1) == 6 ? "Command6" : "Command1");
+  ui::TextPane& pane = shown.pane("txt1");
+  pane.setFocus();
+  pane.setCursorPosition(pane.text().size() / 2);
+  QCoreApplication::processEvents();
+  struct Key {
+    int key;
+    const char* text;
+    qsizetype grows;  // units a press adds; fewer units for Backspace
+  };
+  constexpr Key kKeys[] = {{Qt::Key_X, "x", 1}, {Qt::Key_Backspace, "", -1}, {Qt::Key_Return, "\r", 1}};
+  const Key& key = kKeys[state.range(2)];
+  const qsizetype before = pane.text().size();
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, key.key, Qt::NoModifier, QString::fromLatin1(key.text));
+    QApplication::sendEvent(&pane, &press);
+    QCoreApplication::processEvents();
+  }
+  // Backspace takes a line break or a grapheme, of one or more units.
+  const qsizetype after = pane.text().size();
+  if (key.grows < 0 ? after >= before : after != before + key.grows * static_cast<qsizetype>(state.iterations())) {
+    state.SkipWithError("the key did not edit the pane");
+  }
+  state.counters["lines"] = static_cast<double>(pane.lineCount());
+  state.counters["units"] = static_cast<double>(before);
+}
+BENCHMARK(BM_Keystroke)
+    ->ArgNames({"bytes", "button", "key"})
+    ->ArgsProduct({{0, 4 * kMiB, 16 * kMiB}, {1}, {0, 2}})
+    ->ArgsProduct({{4 * kMiB, 16 * kMiB}, {1}, {1}})
+    ->ArgsProduct({{16 * kMiB}, {6}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef QUIZTIDY_BENCH_ON_X
 // The realistic single question, from the click until another program (xclip)

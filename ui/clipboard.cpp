@@ -64,6 +64,20 @@ bool SystemClipboard::clearAndWriteText(const QString& text) {
   return readText() == text;
 }
 
+std::optional<QString> PrimarySelection::readText() {
+  return QGuiApplication::clipboard()->text(QClipboard::Selection);
+}
+
+bool PrimarySelection::clearAndWriteText(const QString& text) {
+  QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+  return true;
+}
+
+std::unique_ptr<Clipboard> makePrimarySelection() {
+  if (!QGuiApplication::clipboard()->supportsSelection()) return nullptr;
+  return std::make_unique<PrimarySelection>();
+}
+
 std::unique_ptr<Clipboard> makeProgramClipboard() {
 #ifdef Q_OS_WIN
   return std::make_unique<WindowsClipboard>();

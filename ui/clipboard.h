@@ -42,6 +42,17 @@ class SystemClipboard final : public Clipboard {
   [[nodiscard]] bool clearAndWriteText(const QString& text) override;
 };
 
+// The platform's primary selection (X11): the text selected last anywhere,
+// which a middle click pastes.
+class PrimarySelection final : public Clipboard {
+ public:
+  [[nodiscard]] std::optional<QString> readText() override;
+  [[nodiscard]] bool clearAndWriteText(const QString& text) override;
+};
+
+// The primary selection where the platform has one, else none.
+[[nodiscard]] std::unique_ptr<Clipboard> makePrimarySelection();
+
 // The clipboard the program uses: on Windows CF_UNICODETEXT directly
 // (WindowsClipboard, which keeps the line breaks as copied), elsewhere Qt's
 // (SystemClipboard).

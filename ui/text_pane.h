@@ -1,44 +1,45 @@
 // The window's two panes: a multi-line plain-text box that stays quick at any
-// size. It holds its text exactly as it was given, line breaks and all, finds
-// the lines once per change, and draws only the lines and the columns in view,
-// so that a clipboard of a million lines, or of one line of millions of
-// characters, shows, scrolls, selects and copies at once. Lines are not wrapped.
+// size. It holds its text exactly as it was given, line breaks and all
+// (TextModel finds the lines and measures them), and shapes and draws only
+// the pieces of the lines in view, with Qt's text layout, so that combining
+// marks, emoji sequences, Arabic and Hebrew are drawn, hit and walked as the
+// user sees them, and a clipboard of a million lines, or of one line of
+// millions of characters, shows, scrolls, edits and copies at once. Lines are
+// not wrapped.
 //
-// A line ends at CRLF, a lone CR, a lone LF, U+2028 or U+2029, as in Qt's own
-// text boxes. Each character is drawn on its own at its font's advance: the
-// text is never shaped as a whole, so marks that combine or join with their
-// neighbours are drawn apart (Chinese, Latin and digits are unaffected).
-//
-// Words, for a double-click and for Ctrl+Left/Ctrl+Right: each character is a
-// word character (a letter, digit or mark of any alphabet, or "_"), an
-// ideograph (Han), a space, or any other character (punctuation, symbols).
-// A word is one ideograph, or a run of characters of one of the other kinds
-// within a line; Ctrl+Right goes to the start of the next word, over the
-// spaces after it, and Ctrl+Left to the start of the word before the caret.
-//
-// Besides the keys and the mouse of any text box, a right-click, the menu key
-// or Shift+F10 opens a menu of the edits; on X11 a selection becomes the
-// primary selection, and a middle click pastes it; an input method's
-// composing text is drawn at the caret until it commits.
-//
-// Moving, selecting and drawing work within the caret's line or the lines in
-// view, at the same cost in any text; only an edit (which measures the text
-// again) and handing a selection over (a copy, or the primary selection once
-// per gesture) read more.
+// The caret stands between graphemes; Backspace takes the grapheme before it
+// (only the last mark after a letter with combining marks), Delete the one
+// after. Typing a run of characters is one undo step. Besides the keys and
+// the mouse of any text box (Up and Down keep their column, a double-click
+// and drag selects by words, a triple-click and drag by lines, the view
+// scrolls while the mouse is held past an edge), a right-click, the menu key
+// or Shift+F10 opens a menu of the edits with the keys the pane takes; text
+// dropped from another program goes in where it is dropped; on X11 a
+// selection becomes the primary selection, and a middle click pastes it; an
+// input method composes at the caret, drawn as it asks, and may replace the
+// text around the caret; a screen reader reads the text by character, word
+// and line, and follows the caret (text_pane_accessible.h).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QFontMetricsF>
-#include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QString>
+#include <QTextLayout>
+
+#include "ui/edit_history.h"
+#include "ui/text_model.h"
 
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -62,25 +63,38 @@ class TextPane final : public QAbstractScrollArea {
   ~TextPane() override;
 
   // Exactly the text the pane holds, the user's edits included.
-  [[nodiscard]] const QString& text() const { return text_; }
+  [[nodiscard]] const QString& text() const { return model_.text(); }
   // Replaces the whole text: the caret goes to its start, the view to its top
   // left corner, nothing is selected, and there is nothing to undo.
   void setText(const QString& text);
+  [[nodiscard]] const TextModel& model() const { return model_; }
 
-  [[nodiscard]] qsizetype lineCount() const { return static_cast<qsizetype>(lineStarts_.size()); }
+  [[nodiscard]] qsizetype lineCount() const { return model_.lineCount(); }
   // The caret's place as a count of code units before it, and the other end of
   // the selection (the same place when nothing is selected).
   [[nodiscard]] qsizetype cursorPosition() const { return cursor_; }
   [[nodiscard]] qsizetype anchorPosition() const { return anchor_; }
   [[nodiscard]] QString selectedText() const;
-  // Moves the caret to `position` (moved back out of a CRLF or a surrogate
-  // pair), selecting from the anchor when `select` is set.
+  // Moves the caret to `position` (moved back to a grapheme's start, out of a
+  // CRLF), selecting from the anchor when `select` is set.
   void setCursorPosition(qsizetype position, bool select = false);
+  // Selects [from, to), the caret at `to`.
+  void select(qsizetype from, qsizetype to);
   // Selects the whole text and makes it the primary selection.
   void selectAll();
+  // The box of the grapheme at `position` in the view's coordinates; the
+  // caret's box at a line's end.
+  [[nodiscard]] QRect characterRect(qsizetype position) const;
+  // The place nearest to `point`, in the view's coordinates.
+  [[nodiscard]] qsizetype positionAtPoint(const QPoint& point) const;
+  // Scrolls so that the caret is in view.
+  void ensureCaretVisible();
 
-  // Puts `typed` in place of the selection, or at the caret.
-  void insert(const QString& typed);
+  // Puts `typed` in place of the selection, or at the caret; one step of its
+  // own for the undo unless it is typing.
+  void insert(const QString& typed, EditHistory::Kind kind = EditHistory::Kind::Other);
+  // Puts `with` in place of [from, to), the caret after it.
+  void replaceRange(qsizetype from, qsizetype to, const QString& with, EditHistory::Kind kind);
   // The selection onto the clipboard with the platform's line ends; cut also
   // removes it. Paste inserts the clipboard's text.
   void copy();
@@ -88,15 +102,19 @@ class TextPane final : public QAbstractScrollArea {
   void paste();
   // Removes the selection, without copying it.
   void removeSelected();
-  // Undo takes back the last edit (typing, deleting, cutting, pasting) not
-  // yet taken back, one at a time; redo makes again the last one taken back,
-  // until the next edit.
+  // Undo takes back the last step (a run of typing, a delete, a cut, a paste)
+  // not yet taken back, one at a time; redo makes again the last one taken
+  // back, until the next edit.
   void undo();
   void redo();
 
-  // What an input method asks of the pane; ImCursorRectangle is the caret's,
-  // within the text being composed while there is one.
+  // What an input method asks of the pane: the caret's line around the caret
+  // (at most kSurroundingUnits either side) and places within it, the
+  // selection, the caret's box (within the text being composed while there is
+  // one), the font and the hints.
   [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+  static constexpr qsizetype kSurroundingUnits = 1000;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -109,6 +127,9 @@ class TextPane final : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -116,88 +137,69 @@ class TextPane final : public QAbstractScrollArea {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
-  // One edit: `removed` was at `position` and `inserted` took its place.
-  struct Edit {
-    qsizetype position;
-    QString removed;
-    QString inserted;
-  };
+  // What a drag of the mouse extends the selection by.
+  enum class Unit { Character, Word, Line };
+  // An edit the keys and the context menu share (see commands()).
+  struct Command;
+  // The edits in the context menu's order, then those the keys alone reach.
+  [[nodiscard]] static const std::vector<Command>& commands();
 
-  // A place in the text and its distance in pixels from the start of its line.
-  struct Boundary {
-    qsizetype position;
-    double x;
-  };
-
-  // Finds the lines and measures them; after every change of text or font.
-  void measure();
-  [[nodiscard]] double advance(qsizetype position, double x) const;
-  [[nodiscard]] double charAdvance(char32_t character) const;
-  [[nodiscard]] qsizetype lineOf(qsizetype position) const;
-  [[nodiscard]] qsizetype lineEnd(qsizetype line) const;
-  [[nodiscard]] double xOf(qsizetype position) const;
-  // The last character boundary of `line` at or left of `x`.
-  [[nodiscard]] Boundary boundaryAt(qsizetype line, double x) const;
-  // The character boundary of `line` nearest to `x`.
-  [[nodiscard]] qsizetype nearestOnLine(qsizetype line, double x) const;
-  [[nodiscard]] qsizetype positionAt(const QPoint& point) const;
-  [[nodiscard]] qsizetype nextPosition(qsizetype position) const;
-  [[nodiscard]] qsizetype previousPosition(qsizetype position) const;
-  [[nodiscard]] char32_t characterAt(qsizetype position) const;
-  // The word that holds the character at `position`, or the one before the
-  // end of a line, as [first, second).
-  [[nodiscard]] std::pair<qsizetype, qsizetype> wordAround(qsizetype position) const;
-  [[nodiscard]] qsizetype nextWordStart(qsizetype position) const;
-  [[nodiscard]] qsizetype previousWordStart(qsizetype position) const;
-  [[nodiscard]] int lineHeight() const;
-  [[nodiscard]] int visibleLines() const;
-  // The width of the first `units` code units of the text being composed.
-  [[nodiscard]] double preeditWidth(qsizetype units) const;
-  [[nodiscard]] double caretX() const;
-  [[nodiscard]] QRect caretRect() const;
-
-  // Puts `with` in place of [from, to) and returns that edit.
-  Edit replace(qsizetype from, qsizetype to, const QString& with);
-  // Takes back the last edit of `from`: what it inserted goes, what it
-  // removed comes back; the edit that does so goes onto `to`.
-  void takeBack(std::vector<Edit>& from, std::vector<Edit>& to);
+  // Runs the edit or move that `event` asks for; false when it asks for none.
+  bool runCommand(QKeyEvent* event);
+  bool runMove(QKeyEvent* event);
+  [[nodiscard]] bool hasSelection() const { return anchor_ != cursor_; }
+  [[nodiscard]] bool canUndo() const { return history_.canUndo(); }
+  [[nodiscard]] bool canRedo() const { return history_.canRedo(); }
+  [[nodiscard]] bool canPaste() const;
+  [[nodiscard]] bool canSelectAll() const;
+  void backspace();
+  void deleteForward();
+  void deleteWordBack();
+  void deleteWordForward();
+  void breakLine();
+  // Removes the selection, or else [cursor, `otherEnd`).
   void removeSelectionOr(qsizetype otherEnd);
-  // Selects [from, to), the caret at `to`.
-  void select(qsizetype from, qsizetype to);
+  // Puts `with` in place of [from, to), already in the history.
+  void apply(qsizetype from, qsizetype to, const QString& with);
+  void applyHistory(const std::optional<EditHistory::Edit>& edit);
+  // Moves the caret `lines` lines down (up when negative) at the goal column.
+  void moveLines(qsizetype lines, bool select);
+  // Extends the selection that a press started to the unit under `point`.
+  void extendSelection(const QPoint& point);
+  [[nodiscard]] std::pair<qsizetype, qsizetype> unitAround(qsizetype position) const;
   // Makes the selection, if any, the primary selection.
   void offerSelection();
   // Opens the menu of edits at `globalPosition` and runs the one chosen.
   void showContextMenu(const QPoint& globalPosition);
   void updateScrollBars();
-  void ensureCaretVisible();
   void restartBlinking();
-  void drawLine(QPainter& painter, qsizetype line, int top) const;
-  // Draws the characters of [from, to) in `line`, `shift` pixels right of
-  // their place.
-  void drawRun(QPainter& painter, qsizetype line, int top, qsizetype from, qsizetype to, double shift) const;
-  // Draws the text being composed, underlined, from `x`; returns its width.
-  double drawPreedit(QPainter& painter, double x, int top) const;
+  // Tells the input method and a screen reader that the caret or the
+  // selection moved.
+  void announceCaret();
+  void updateLine(qsizetype line);
+
+  [[nodiscard]] int lineHeight() const;
+  [[nodiscard]] int visibleLines() const;
+  [[nodiscard]] qsizetype lineAtY(int y) const;
+  // The x of `position` from its line's start, the text being composed
+  // included when it is before the caret's place in it.
+  [[nodiscard]] double caretX() const;
+  [[nodiscard]] QRect caretRect() const;
+  [[nodiscard]] int lineTop(qsizetype line) const;
+  [[nodiscard]] double textLeft() const;
+  [[nodiscard]] std::pair<qsizetype, qsizetype> surrounding() const;
+  void drawLine(QPainter& painter, qsizetype line, int top, double left, double right) const;
+  [[nodiscard]] QList<QTextLayout::FormatRange> formatsOf(const TextModel::Piece& piece, bool composing) const;
 
   Clipboard& clipboard_;
   std::unique_ptr<Clipboard> systemSelection_;
   Clipboard* selection_ = nullptr;
-  QString text_;
-  // Where each line starts; the first line starts at 0.
-  std::vector<qsizetype> lineStarts_{0};
-  // The x of every kCheckpointStride-th code unit within its line, so that a
-  // place in a long line is measured from the checkpoint before it.
-  std::vector<double> checkpoints_;
-  double widest_ = 0;
-  // Advances already asked of the font, by character.
-  QFontMetricsF metrics_;
-  mutable std::vector<float> bmpAdvances_;
-  mutable QHash<char32_t, double> otherAdvances_;
-  double tabWidth_ = 0;
-
-  std::vector<Edit> undoable_;
-  std::vector<Edit> redoable_;
+  TextModel model_;
+  EditHistory history_;
   qsizetype cursor_ = 0;
   qsizetype anchor_ = 0;
+  // Where Up and Down keep the caret, from the first of a run of them.
+  std::optional<double> goalX_;
   QBasicTimer blink_;
   bool caretShown_ = false;
   // The keys have selected with Shift held down; see keyReleaseEvent.
@@ -206,10 +208,24 @@ class TextPane final : public QAbstractScrollArea {
   // near it, is a triple-click.
   QBasicTimer tripleClick_;
   QPoint doubleClickedAt_;
-  // What an input method is composing, shown at the caret until it commits,
-  // and the caret's place within it.
+  // A press of the left button selects by `unit_` from `pressedUnit_` while
+  // it is held; past an edge, `dragScroll_` scrolls towards the pointer.
+  bool selecting_ = false;
+  Unit unit_ = Unit::Character;
+  std::pair<qsizetype, qsizetype> pressedUnit_;
+  QBasicTimer dragScroll_;
+  QPoint dragPoint_;
+  // What an input method is composing, drawn at the caret until it commits,
+  // the caret's place within it, how far it moves the rest of the line, and
+  // the formats it asks for.
   QString preedit_;
   qsizetype preeditCursor_ = 0;
+  double preeditWidth_ = 0;
+  // The selection a screen reader was last told of.
+  std::pair<qsizetype, qsizetype> announcedSelection_{0, 0};
+  // The widest line's width that the scroll bars reach.
+  double barsWidest_ = 0;
+  QList<QTextLayout::FormatRange> preeditFormats_;
 };
 
 }  // namespace quiztidy::ui

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "fake_clipboard.h"
+#include "shown_pane.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/text_pane.h"
@@ -30,18 +31,11 @@
 namespace {
 
 using quiztidy::testing::FakeClipboard;
+using quiztidy::testing::nativeLines;
+using quiztidy::testing::ShownPane;
+using quiztidy::testing::withMenu;
 using quiztidy::ui::SystemClipboard;
 using quiztidy::ui::TextPane;
-
-// A text as the pane puts it on the clipboard: CRLF, a lone CR and a lone LF
-// each become the platform's line end, CRLF on Windows and LF elsewhere.
-QString nativeLines(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-#ifdef Q_OS_WIN
-  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-#endif
-  return text;
-}
 
 QString caption(const char16_t* text) { return QString::fromUtf16(text); }
 
@@ -53,20 +47,6 @@ QStringList menuEntries() {
           caption(kSelectAllMenuEntry)};
 }
 
-// Runs `open`, which opens a menu, and hands the open menu to `use`, which
-// closes it or chooses an entry. False when no menu opened.
-bool withMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& use) {
-  bool opened = false;
-  QTimer::singleShot(0, [&] {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      opened = true;
-      use(*menu);
-    }
-  });
-  open();
-  return opened;
-}
-
 // The menu's entries, separators left out.
 QList<QAction*> entriesOf(const QMenu& menu) {
   QList<QAction*> entries;
@@ -75,63 +55,6 @@ QList<QAction*> entriesOf(const QMenu& menu) {
   }
   return entries;
 }
-
-// A pane of the window's size, shown and focused, with a primary selection.
-struct ShownPane {
-  FakeClipboard clipboard;
-  FakeClipboard selection;
-  TextPane pane{clipboard, &selection};
-
-  explicit ShownPane(const QString& text = QString()) {
-    pane.resize(321, 193);
-    pane.setText(text);
-    pane.show();
-    pane.activateWindow();
-    pane.setFocus();
-  }
-
-  // The height of a line, as tall as the caret.
-  int lineHeight() const { return pane.inputMethodQuery(Qt::ImCursorRectangle).toRect().height(); }
-
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(&pane, key, modifiers);
-  }
-  // The caret's box in the view when it is at `position`.
-  QRect caretAt(qsizetype position) {
-    pane.setCursorPosition(position);
-    return pane.inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-pane.viewport()->pos());
-  }
-  // The middle of the character at `position`, in the view.
-  QPoint middleOf(qsizetype position) {
-    const QRect from = caretAt(position);
-    const QRect to = caretAt(position + (pane.text().at(position).isHighSurrogate() ? 2 : 1));
-    return {(from.x() + to.x()) / 2, from.center().y()};
-  }
-  // What the window system sends for a right-click at `at` in the view.
-  void rightClick(QPoint at) {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(pane.viewport(), &event);
-  }
-  // Right-clicks at `at` and hands the menu to `use`.
-  bool rightClick(QPoint at, const std::function<void(QMenu&)>& use) {
-    return withMenu([&] { rightClick(at); }, use);
-  }
-
-  // A double-click as the window system gives it: a press, a release, a
-  // press that is also a double-click, a release.
-  void doubleClick(QPoint at) {
-    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, at);
-    QTest::mousePress(pane.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(pane.viewport(), Qt::LeftButton, {}, at);
-  }
-
-  // Where the mouse lands in the pane's view.
-  void press(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mousePress(pane.viewport(), Qt::LeftButton, modifiers, at);
-    QTest::mouseRelease(pane.viewport(), Qt::LeftButton, modifiers, at);
-  }
-};
 
 }  // namespace
 
@@ -468,7 +391,8 @@ class TextPaneTest : public QObject {
   void contextMenuEntriesAct_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("byKeys");
-    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QKeySequence>("keys");   // pressed instead of the choice
+    QTest::addColumn<QKeySequence>("menuKeys");  // beside the entry
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("selected");
@@ -476,26 +400,31 @@ class TextPaneTest : public QObject {
     struct Row {
       const char* name;
       const char16_t* entry;
-      QKeySequence keys;
+      QKeySequence::StandardKey keys;
       QString edited;
       QString clipboard;
       QString selected;
     };
     const Row rows[] = {
-        {"undo", kUndoMenuEntry, Qt::CTRL | Qt::Key_Z, QStringLiteral("甲乙丙"), QStringLiteral("丁"), QString()},
-        {"redo", kRedoMenuEntry, Qt::CTRL | Qt::Key_Y, QStringLiteral("甲乙丙x"), QStringLiteral("丁"), QString()},
-        {"cut", kCutMenuEntry, Qt::CTRL | Qt::Key_X, QStringLiteral("甲丙x"), QStringLiteral("乙"), QString()},
-        {"copy", kCopyMenuEntry, Qt::CTRL | Qt::Key_C, QStringLiteral("甲乙丙x"), QStringLiteral("乙"),
+        {"undo", kUndoMenuEntry, QKeySequence::Undo, QStringLiteral("甲乙丙"), QStringLiteral("丁"), QString()},
+        {"redo", kRedoMenuEntry, QKeySequence::Redo, QStringLiteral("甲乙丙x"), QStringLiteral("丁"), QString()},
+        {"cut", kCutMenuEntry, QKeySequence::Cut, QStringLiteral("甲丙x"), QStringLiteral("乙"), QString()},
+        {"copy", kCopyMenuEntry, QKeySequence::Copy, QStringLiteral("甲乙丙x"), QStringLiteral("乙"),
          QStringLiteral("乙")},
-        {"paste", kPasteMenuEntry, Qt::CTRL | Qt::Key_V, QStringLiteral("甲丁丙x"), QStringLiteral("丁"), QString()},
-        {"delete", kDeleteMenuEntry, Qt::Key_Delete, QStringLiteral("甲丙x"), QStringLiteral("丁"), QString()},
-        {"select all", kSelectAllMenuEntry, Qt::CTRL | Qt::Key_A, QStringLiteral("甲乙丙x"), QStringLiteral("丁"),
+        {"paste", kPasteMenuEntry, QKeySequence::Paste, QStringLiteral("甲丁丙x"), QStringLiteral("丁"), QString()},
+        {"delete", kDeleteMenuEntry, QKeySequence::Delete, QStringLiteral("甲丙x"), QStringLiteral("丁"), QString()},
+        {"select all", kSelectAllMenuEntry, QKeySequence::SelectAll, QStringLiteral("甲乙丙x"), QStringLiteral("丁"),
          QStringLiteral("甲乙丙x")},
     };
+    // The menu shows the platform's first keys for its edit, and every key of
+    // the platform's for that edit makes it.
     for (const Row& row : rows) {
-      for (const bool byKeys : {false, true}) {
-        QTest::addRow("%s%s", row.name, byKeys ? ", by its keys" : "")
-            << caption(row.entry) << byKeys << row.keys << row.edited << row.clipboard << row.selected;
+      const QKeySequence menuKeys(row.keys);
+      QTest::addRow("%s", row.name) << caption(row.entry) << false << QKeySequence() << menuKeys << row.edited
+                                    << row.clipboard << row.selected;
+      for (const QKeySequence& keys : QKeySequence::keyBindings(row.keys)) {
+        QTest::addRow("%s, by %s", row.name, qPrintable(keys.toString()))
+            << caption(row.entry) << true << keys << menuKeys << row.edited << row.clipboard << row.selected;
       }
     }
   }
@@ -504,6 +433,7 @@ class TextPaneTest : public QObject {
     QFETCH(QString, entry);
     QFETCH(bool, byKeys);
     QFETCH(QKeySequence, keys);
+    QFETCH(QKeySequence, menuKeys);
     QFETCH(QString, edited);
     QFETCH(QString, clipboard);
     QFETCH(QString, selected);
@@ -530,7 +460,7 @@ class TextPaneTest : public QObject {
       menu.close();
     }));
     if (byKeys) {
-      QCOMPARE(shownKeys, keys.toString());
+      QCOMPARE(shownKeys, menuKeys.toString());
       QTest::keySequence(&shown.pane, keys);
     }
     QCOMPARE(shown.pane.text(), edited);
