@@ -147,23 +147,33 @@ bool isTwinOf(std::size_t due, std::u16string_view glyph) {
 
 std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, MarkerForm form,
                                              std::size_t due) {
-  const auto shaped = [&](std::size_t glyph) -> std::optional<MisreadMarker> {
-    if (glyph > line.size() || isNumberAt(line, glyph)) return std::nullopt;
-    const std::u16string_view units = line.substr(0, glyph);
-    if (isTickOrCross(units)) return std::nullopt;
-    const auto shape = markerShape(line, glyph, false);
-    if (!shape || shape->first != form) return std::nullopt;
+  using Shape = std::optional<std::pair<MarkerForm, std::u16string_view>>;
+  const auto misread = [&](std::u16string_view units, const Shape& shape) {
+    std::optional<MisreadMarker> marker;
+    if (!shape || shape->first != form || isTickOrCross(units)) return marker;
     const bool twin = isTwinOf(due, units);
     const char16_t unit = units[0];
-    const bool sign = glyph == 1 && !isIdeograph(unit) && !isDigit(unit) && !isLatinLetter(unit) &&
-                      !isOptionLetter(unit) && !isSpace(unit);
-    if (!twin && !sign) return std::nullopt;
-    return MisreadMarker{units, shape->second, twin};
+    const bool sign = units.size() == 1 && !isIdeograph(unit) && !isDigit(unit) &&
+                      !isLatinLetter(unit) && !isOptionLetter(unit) && !isSpace(unit);
+    if (twin || sign) marker = MisreadMarker{units, shape->second, twin};
+    return marker;
   };
-  if (std::optional<MisreadMarker> one = shaped(1)) return one;
-  return shaped(2);
+  // One unit read in the letter's place, or two ("13").
+  for (const std::size_t glyph : {std::size_t{1}, std::size_t{2}}) {
+    if (glyph <= line.size() && !isNumberAt(line, glyph)) {
+      if (auto marker = misread(line.substr(0, glyph), markerShape(line, glyph, false))) {
+        return marker;
+      }
+    }
+    for (const auto& brackets : kLetterBrackets) {
+      const std::size_t open = brackets[0].size();
+      if (!line.starts_with(brackets[0]) || open + glyph > line.size()) continue;
+      const std::u16string_view units = line.substr(open, glyph);
+      if (auto marker = misread(units, bracketedShape(line, units))) return marker;
+    }
+  }
+  return std::nullopt;
 }
-
 
 std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase letterCase) {
   const std::span<const char16_t> alphabet = alphabetOf(letterCase);

@@ -250,34 +250,25 @@ TEST(ScreenQuestions, MisreadBadges) {
        {u"下列动物中，属于鸟类的是（ ）", u"A、蝙蝠", u"B、鲸", u"C、企鹅", u"D、鳄鱼",
         u"正确答案：C"},
        {{FindingKind::LetterFromTwin, u"C", u"c"}}},
-#if 0
-      // DISAGREES: a twin in brackets is not read as the letter due. Comes out
-      // "下列动物中，属于鸟类的是（ ）" "A、蝙蝠" "B、鲸(c) 企鹅(D) 鳄鱼" "C、无" "D、无"
-      // "正确答案：C" with {AnswerWithoutOption "C"} {LetterOutOfTurn "BD"}.
+      // Twins in brackets.
       {"c for C in brackets", Breaks::LF,
        {u"下列动物中，属于鸟类的是（ ）", u"(A) 蝙蝠", u"(B) 鲸", u"(c) 企鹅", u"(D) 鳄鱼",
         u"正确答案：C"},
        {u"下列动物中，属于鸟类的是（ ）", u"A、蝙蝠", u"B、鲸", u"C、企鹅", u"D、鳄鱼",
         u"正确答案：C"},
        {{FindingKind::LetterFromTwin, u"C", u"c"}}},
-      // DISAGREES: comes out "下列金属中，活动性最弱的是（ ）" "A、铁" "B、铜" "C、铝（0）金"
-      // "D、无" "正确答案：D" with {AnswerWithoutOption "D"}; had the answer been C,
-      // with no finding at all: a wrong result called a success.
       {"0 for D in full-width brackets", Breaks::CRLF,
        {u"下列金属中，活动性最弱的是（ ）", u"（A）铁", u"（B）铜", u"（C）铝", u"（0）金",
         u"正确答案：D"},
        {u"下列金属中，活动性最弱的是（ ）", u"A、铁", u"B、铜", u"C、铝", u"D、金",
         u"正确答案：D"},
        {{FindingKind::LetterFromTwin, u"D", u"0"}}},
-      // DISAGREES: no options are read; the text has no stem end, so the
-      // conversion stops with NoStemEnd.
       {"8 for B in brackets", Breaks::LF,
        {u"下列城市中，位于长江沿岸的是（ ）", u"(A) 武汉", u"(8) 西安", u"(C) 兰州",
         u"正确答案：A"},
        {u"下列城市中，位于长江沿岸的是（ ）", u"A、武汉", u"B、西安", u"C、兰州", u"D、无",
         u"正确答案：A"},
        {{FindingKind::LetterFromTwin, u"B", u"8"}}},
-#endif
       // Where a twin is not a letter.
       {"a decimal that opens a wrapped line is no twin of D", Breaks::LF,
        {u"一个苹果大约重（ ）", u"A. 2千克", u"B. 20千克", u"C. 约为", u"0.2千克",
