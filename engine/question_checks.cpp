@@ -7,6 +7,7 @@
 #include "engine/choice_question.h"
 #include "engine/option_labels.h"
 #include "engine/option_markers.h"
+#include "engine/panel_words.h"
 #include "engine/units.h"
 #include "engine/text.h"
 
@@ -55,7 +56,13 @@ std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
       }
     }
   }
-  if (!parts.answer) findings.push_back({FindingKind::NoAnswerLine, u""});
+  // An answer line of its mark alone ("正确答案：" before the app's buttons)
+  // names no answer either.
+  const bool answerNamed = parts.answer && [&] {
+    const std::optional<AnswerMark> mark = answerMarkOfLine(*parts.answer);
+    return !mark || !trimSpaces(std::u16string_view(*parts.answer).substr(mark->end)).empty();
+  }();
+  if (!answerNamed) findings.push_back({FindingKind::NoAnswerLine, u""});
   if (flattenLines(parts.stem).empty()) findings.push_back({FindingKind::EmptyStem, u""});
   if (!parts.kept.empty()) {
     findings.push_back({FindingKind::UnnamedLine, u"", std::u16string(parts.kept.front())});

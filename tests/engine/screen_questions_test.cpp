@@ -722,8 +722,10 @@ TEST(ScreenQuestions, TheChecksSayWhenTheResultIsNotSure) {
        {u"下列关于酸性溶液的说法正确的是（ ）", u"A、pH大于7", u"B、pH小于7", u"C、pH等于7",
         u"D、无法确定", u"正确答案：H"},
        {{FindingKind::AnswerWithoutOption, u"H"}}},
+      // The mark stays as the app wrote it, but it names no answer: said.
       {"an answer mark alone on its line, then one of the app's lines", Breaks::CRLF,
-       q + More{u"正确答案：", u"下一题"}, q + More{u"正确答案："}},
+       q + More{u"正确答案：", u"下一题"}, q + More{u"正确答案："},
+       {{FindingKind::NoAnswerLine, u""}}},
       {"a question type glued to the stem", Breaks::LF,
        {u"单选题下列说法正确的是（ ）", u"A、地球是平的", u"B、地球绕太阳转", u"正确答案：B"},
        {u"下列说法正确的是（ ）", u"A、地球是平的", u"B、地球绕太阳转", u"C、无", u"D、无",
