@@ -50,8 +50,6 @@ bool endsSentence(std::u16string_view line) {
   return !line.empty() && kSentenceEnds.find(line.back()) != npos;
 }
 
-bool isReviewPanel(ScreenLine screen) { return screen != ScreenLine::None; }
-
 // Whether a line between two boundaries can be a stem's: neither the
 // screen's own nor the panel's, nor an option's marker line.
 bool isStemLine(std::u16string_view line) {
@@ -66,78 +64,86 @@ bool holdsStemLine(const Lines& lines, std::size_t begin, std::size_t end) {
   return false;
 }
 
-// Where the next question's stem begins among lines [from, to), the lines
-// between a question's last marker and the next run's A; npos when the next
-// run has no stem of its own there.
+// Where the next question's stem begins; npos when the next run has no stem of
+// its own.
 struct Boundary {
   std::size_t stem = npos;
   bool guessed = false;
 };
 
+// Reads the lines after a question's last marker once, as the runs after it
+// come, and says for each where its stem begins: the question's panel is read
+// first, then the next stem. A run that begins no question is read on as the
+// question's own text.
 class BoundaryReader {
  public:
-  BoundaryReader(const Lines& lines, std::optional<std::size_t> number)
-      : lines_(lines), number_(number) {}
+  BoundaryReader(const Lines& lines, std::size_t from, std::optional<std::size_t> number)
+      : lines_(&lines), at_(from), number_(number) {}
 
-  // `answerAfter`: an answer-panel line follows the next run's options.
-  Boundary between(std::size_t from, std::size_t to, bool answerAfter) {
-    std::size_t sure = npos;
-    std::size_t numbered = npos;
-    std::size_t explanation = npos;  // where the explanation began
-    bool answered = false;
-    bool afterAnswer = false;  // the lines after an answer line, up to the first that decides
-    for (std::size_t at = from; at < to; ++at) {
-      const std::u16string_view line = lines_[at];
-      if (number_ && numberOf(line) == *number_ + 1) numbered = at;
-      const PanelLine panel = panelLineOf(line, explanation != npos);
-      const ScreenLine screen = screenLineOf(line, ScreenPlace::Outside);
-      if (startsExplanation(panel) || panel == PanelLine::KeyPoint) {
-        if (explanation == npos) explanation = at;
-        afterAnswer = false;
-        continue;
-      }
-      if (panel == PanelLine::Answer) {
-        answered = true;
-        afterAnswer = true;
-        continue;
-      }
-      if (panel != PanelLine::None) continue;  // the student's attempt and result
-      if (isReviewPanel(screen)) {
-        // The screen's own line after the options or the panel.
-        if (sure == npos) sure = at + 1;
-        continue;
-      }
-      // An answer line with no explanation after it: this line begins the next stem.
-      if (afterAnswer && sure == npos) sure = at;
-      afterAnswer = false;
+  // The stem of the run whose option A stands at line `to`, at or after line
+  // `floor` (the lines before are the question's, a run's among them).
+  // `answerAfter`: an answer-panel line follows that run's options.
+  Boundary until(std::size_t to, std::size_t floor, bool answerAfter) {
+    for (; at_ < to; ++at_) read(at_);
+    if (numbered_ != npos && numbered_ >= floor) {
+      return holdsStemLine(*lines_, numbered_, to) ? Boundary{numbered_} : Boundary{};
     }
-    if (numbered != npos) return holdsStemLine(lines_, numbered, to) ? Boundary{numbered} : Boundary{};
-    if (sure != npos) return holdsStemLine(lines_, sure, to) ? Boundary{sure} : Boundary{};
-    if (answered && explanation == npos) return {};
+    if (sure_ != npos) {
+      const std::size_t stem = std::max(sure_, floor);
+      return holdsStemLine(*lines_, stem, to) ? Boundary{stem} : Boundary{};
+    }
+    if (answered_ && !explaining_) return {};
     // Inside an explanation, a run is another question's only when its own
     // answer panel follows it; else it is the explanation's text.
-    if (explanation != npos && !answerAfter) return {};
-    return guess(explanation != npos ? explanation + 1 : from, to);
-  }
-
- private:
-  // The stem after the last line that ends a sentence, the line right before
-  // A not counted; without one, the line right before A.
-  Boundary guess(std::size_t from, std::size_t to) {
-    if (to <= from) return {};
-    std::size_t stem = to - 1;
-    for (std::size_t at = to - 1; at-- > from;) {
-      if (endsSentence(lines_[at])) {
-        stem = at + 1;
-        break;
-      }
-    }
-    if (!holdsStemLine(lines_, stem, to)) return {};
+    if (explaining_ && !answerAfter) return {};
+    // The stem after the last line that ends a sentence, the line right before
+    // A not counted; without one, the line right before A.
+    const std::size_t end = lastEnd_ + 1 < to ? lastEnd_ : endBefore_;
+    const std::size_t stem = std::max(end != npos ? end + 1 : to - 1, floor);
+    if (stem >= to || !holdsStemLine(*lines_, stem, to)) return {};
     return {stem, true};
   }
 
-  const Lines& lines_;
+ private:
+  void read(std::size_t at) {
+    const std::u16string_view line = (*lines_)[at];
+    if (number_ && numberOf(line) == *number_ + 1) numbered_ = at;
+    if (endsSentence(line)) {
+      endBefore_ = lastEnd_;
+      lastEnd_ = at;
+    }
+    const PanelLine panel = panelLineOf(line, explaining_);
+    if (startsExplanation(panel) || panel == PanelLine::KeyPoint) {
+      explaining_ = true;
+      afterAnswer_ = false;
+      return;
+    }
+    if (panel == PanelLine::Answer) {
+      answered_ = true;
+      afterAnswer_ = true;
+      return;
+    }
+    if (panel != PanelLine::None) return;  // the student's attempt and result
+    if (screenLineOf(line, ScreenPlace::Outside) != ScreenLine::None) {
+      // The screen's own line after the options or the panel.
+      if (sure_ == npos) sure_ = at + 1;
+      return;
+    }
+    // An answer line with no explanation after it: this line begins the next stem.
+    if (afterAnswer_ && sure_ == npos) sure_ = at;
+    afterAnswer_ = false;
+  }
+
+  const Lines* lines_;
+  std::size_t at_;
   std::optional<std::size_t> number_;
+  std::size_t sure_ = npos;
+  std::size_t numbered_ = npos;
+  std::size_t lastEnd_ = npos;    // the last line that ends a sentence
+  std::size_t endBefore_ = npos;  // the one before it
+  bool explaining_ = false;
+  bool answered_ = false;
+  bool afterAnswer_ = false;  // the lines after an answer line, up to the first that decides
 };
 
 // Whether an answer-panel line follows the run's options before line `to`.
@@ -172,23 +178,23 @@ std::vector<QuestionPlace> placeQuestions(const Lines& lines, const std::vector<
   std::vector<QuestionPlace> places;
   if (runs.empty()) return places;
   places.push_back({0, lines.size(), 0, false});
-  std::size_t stem = firstStem;
+  const auto numberOfStem = [&](std::size_t stem, const Run& run) {
+    return stem < run.lines[0] ? numberOf(lines[stem]) : std::nullopt;
+  };
+  BoundaryReader reader(lines, runs.front().lastLine() + 1, numberOfStem(firstStem, runs.front()));
   // The line after the last run read so far: a run that begins no question is
   // the text of the one before, never a stem.
   std::size_t read = runs.front().lastLine() + 1;
   for (std::size_t j = 1; j < runs.size(); ++j) {
-    QuestionPlace& before = places.back();
     const Run& run = runs[j];
-    const std::optional<std::size_t> number =
-        stem < runs[before.run].lines[0] ? numberOf(lines[stem]) : std::nullopt;
     const std::size_t next = j + 1 < runs.size() ? runs[j + 1].lines[0] : lines.size();
-    const Boundary boundary = BoundaryReader(lines, number)
-                                  .between(read, run.lines[0], answerFollows(lines, run, next));
+    const Boundary boundary = reader.until(run.lines[0], read, answerFollows(lines, run, next));
     read = run.lastLine() + 1;
     if (boundary.stem == npos) continue;  // the text of the question before
-    before.end = boundary.stem;
+    places.back().end = boundary.stem;
     places.push_back({boundary.stem, lines.size(), j, boundary.guessed});
-    stem = stemStartOf(lines, boundary.stem, run.lines[0]);
+    const std::size_t stem = stemStartOf(lines, boundary.stem, run.lines[0]);
+    reader = BoundaryReader(lines, read, numberOfStem(stem, run));
   }
   return places;
 }
