@@ -77,6 +77,13 @@ void BM_ConvertOneQuestionWithoutLetters(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertOneQuestionWithoutLetters)->Unit(benchmark::kMicrosecond);
 
+// A review page of 1,000 questions, each written on its own.
+void BM_ConvertThousandQuestions(benchmark::State& state) {
+  static const std::u16string text = questionsText(1000);
+  convert(state, text, ConversionSettings{});
+}
+BENCHMARK(BM_ConvertThousandQuestions)->Unit(benchmark::kMillisecond);
+
 void BM_ConvertQuestions(benchmark::State& state) {
   convert(state, questions(static_cast<std::size_t>(state.range(0))), ConversionSettings{});
 }

@@ -139,6 +139,15 @@ inline std::u16string questionText(std::size_t bytes) {
   return out;
 }
 
+// `count` generated questions, one after another, as a long screenshot of a
+// review page gives them.
+inline std::u16string questionsText(std::size_t count) {
+  std::u16string out;
+  Draw draw(2026);
+  for (std::size_t number = 1; number <= count; ++number) appendQuestion(out, draw, number);
+  return out;
+}
+
 // The same questions with every stem and option a long run of "a" (1,500 to
 // 2,600 units): the text on which a naive search for a long, repetitive find
 // text costs length times pattern length.

@@ -274,15 +274,15 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   result.outcome = ConversionOutcome::Converted;
   const std::optional<char16_t> shield = chooseShieldUnit(result.sourceText, settings);
 
-  if (std::vector<QuestionLayout> layouts = readQuestionLayouts(inputText); !layouts.empty()) {
-    std::u16string output;
-    for (QuestionLayout& layout : layouts) {
-      // The layout's lines go once the parts are made of them.
-      QuestionParts parts = applyRowsToQuestion(partsOf(std::move(layout), shield), settings);
-      if (!output.empty()) output.append(kBetweenQuestions);
-      output.append(writeQuestion(parts, settings));
-      result.findings.push_back(checkReadQuestion(parts));
-    }
+  std::u16string output;
+  readQuestionLayouts(inputText, [&](QuestionLayout layout) {
+    // The layout's lines go once the parts are made of them.
+    QuestionParts parts = applyRowsToQuestion(partsOf(std::move(layout), shield), settings);
+    if (!result.findings.empty()) output.append(kBetweenQuestions);
+    output.append(writeQuestion(parts, settings));
+    result.findings.push_back(checkReadQuestion(parts));
+  });
+  if (!result.findings.empty()) {
     result.outputText = restoreAbbreviations(std::move(output), shield);
     return result;
   }

@@ -60,47 +60,24 @@ struct Opening {
 [[nodiscard]] std::optional<Opening> openingOf(std::u16string_view line,
                                                LetterCase letterCase = LetterCase::Capital);
 
-// A letter read from what recognition made of it: the letter due and the
-// marker's own units ("8" for B).
-struct LetterFromTwin {
-  std::size_t letter;
-  std::u16string_view from;
+// What recognition may have made of the marker of letter `due` in `form`: one
+// of its twins ("8" or "13" for B; "c", "(" or "G" for C; "0", "O" or "Q" for
+// D; "F" for E; the lower-case letter), or a sign that is no letter, digit,
+// ideograph, tick or cross ("※"). A number ("0.5", "8.3") never is one.
+struct MisreadMarker {
+  std::u16string_view glyph;  // the units read in the letter's place
+  std::u16string_view text;   // what follows the marker on its line
+  bool twin;                  // one of the letter's twins, not just a sign
 };
+[[nodiscard]] std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line,
+                                                           MarkerForm form, std::size_t due);
 
-// A run of markers in one form opening A, B, C, … in order: the line of each
-// and the text after its marker on that line.
-struct Run {
-  MarkerForm form = MarkerForm::Badge;
-  std::size_t count = 0;
-  std::array<std::size_t, kMostOptions> lines{};
-  std::array<std::u16string_view, kMostOptions> texts{};
-  std::vector<LetterFromTwin> twins;
-
-  // The last line of its markers: its last marker, or a badge's text after it.
-  [[nodiscard]] std::size_t lastLine() const {
-    return lines[count - 1] + (form == MarkerForm::Badge ? 1 : 0);
-  }
-};
-
-// The lines with the options found among them: `lines` as given, but for a
-// row of several options ("A. 3    B. 5"), which is cut into a line for each.
-// A row is cut before the next letter with a mark other than a space, where
-// two spaces or a tab stand before it, or one space when the mark is followed
-// by an ideograph; a cut is undone when a later line of the run opens a letter
-// that it cut off.
-struct OptionLines {
-  Lines lines;
-  std::vector<Run> runs;
-};
-
-// Every run of at least A and B from line `from` on, in the order they start,
-// in the badge, inline and bracketed forms; where they have none, the glued
-// runs of at least A, B and C; then the lower-case runs. Beside them, the
-// judgment pairs without letters ("正确" "错误", "对" "错", "√" "×", "True"
-// "False") that no run claims, each followed by an answer-panel line or the
-// end. A run that starts among the markers of the one before it is left out.
-// The panel ends every run.
-[[nodiscard]] OptionLines findOptions(const Lines& lines, std::size_t from);
+// Where in `line`, a row of several options, the label of the letter after
+// `letter` stands: the letter and a mark other than a space, after two spaces
+// (a U+3000 counts as two) or a tab, or after one space when the mark is
+// followed by an ideograph. npos when it stands nowhere.
+[[nodiscard]] std::size_t nextLabelIn(std::u16string_view line, std::size_t letter,
+                                      LetterCase letterCase);
 
 // A tick or cross by an option's text: "√", "✓", "✔", "×", "✗", "✘".
 [[nodiscard]] bool isTickOrCross(std::u16string_view text);

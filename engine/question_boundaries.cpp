@@ -53,9 +53,9 @@ bool endsSentence(std::u16string_view line) {
 bool isReviewPanel(ScreenLine screen) { return screen != ScreenLine::None; }
 
 // Whether a line between two boundaries can be a stem's: neither the
-// screen's own nor the panel's.
+// screen's own nor the panel's, nor an option's marker line.
 bool isStemLine(std::u16string_view line) {
-  return panelLineOf(line) == PanelLine::None &&
+  return panelLineOf(line) == PanelLine::None && !openingOf(line) &&
          screenLineOf(line, ScreenPlace::Outside) == ScreenLine::None;
 }
 
@@ -167,24 +167,28 @@ std::size_t stemStartOf(const Lines& lines, std::size_t begin, std::size_t end) 
   return end;
 }
 
-std::vector<QuestionPlace> placeQuestions(const Lines& lines, std::vector<Run> runs,
+std::vector<QuestionPlace> placeQuestions(const Lines& lines, const std::vector<Run>& runs,
                                           std::size_t firstStem) {
   std::vector<QuestionPlace> places;
   if (runs.empty()) return places;
-  places.push_back({0, lines.size(), std::move(runs.front()), false});
+  places.push_back({0, lines.size(), 0, false});
   std::size_t stem = firstStem;
+  // The line after the last run read so far: a run that begins no question is
+  // the text of the one before, never a stem.
+  std::size_t read = runs.front().lastLine() + 1;
   for (std::size_t j = 1; j < runs.size(); ++j) {
     QuestionPlace& before = places.back();
+    const Run& run = runs[j];
     const std::optional<std::size_t> number =
-        stem < before.run.lines[0] ? numberOf(lines[stem]) : std::nullopt;
+        stem < runs[before.run].lines[0] ? numberOf(lines[stem]) : std::nullopt;
     const std::size_t next = j + 1 < runs.size() ? runs[j + 1].lines[0] : lines.size();
-    const Boundary boundary =
-        BoundaryReader(lines, number)
-            .between(before.run.lastLine() + 1, runs[j].lines[0], answerFollows(lines, runs[j], next));
+    const Boundary boundary = BoundaryReader(lines, number)
+                                  .between(read, run.lines[0], answerFollows(lines, run, next));
+    read = run.lastLine() + 1;
     if (boundary.stem == npos) continue;  // the text of the question before
     before.end = boundary.stem;
-    places.push_back({boundary.stem, lines.size(), std::move(runs[j]), boundary.guessed});
-    stem = stemStartOf(lines, boundary.stem, places.back().run.lines[0]);
+    places.push_back({boundary.stem, lines.size(), j, boundary.guessed});
+    stem = stemStartOf(lines, boundary.stem, run.lines[0]);
   }
   return places;
 }

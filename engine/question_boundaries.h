@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/lines.h"
-#include "engine/option_markers.h"
+#include "engine/option_runs.h"
 
 namespace quiztidy {
 
 // A question's lines, from `begin` (its stem, with the screen's lines above
-// it) to `end`, and the run of its options.
+// it) to `end`, and the run of its options, by its place among the runs.
 struct QuestionPlace {
   std::size_t begin = 0;
   std::size_t end = 0;
-  Run run;
+  std::size_t run = 0;
   bool guessed = false;  // its stem's start was guessed, not read from a sure sign
 };
 
@@ -23,7 +23,8 @@ struct QuestionPlace {
 // first question begins at line 0. A run without a stem of its own is the
 // text of the question before it (an explanation that goes through "A.…正确；"
 // "B.…错误。"). `runs` must be in the order they start, none empty.
-[[nodiscard]] std::vector<QuestionPlace> placeQuestions(const Lines& lines, std::vector<Run> runs,
+[[nodiscard]] std::vector<QuestionPlace> placeQuestions(const Lines& lines,
+                                                        const std::vector<Run>& runs,
                                                         std::size_t firstStem);
 
 // The first line of a stem from `begin` on, before `end`: the lines above it

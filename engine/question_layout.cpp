@@ -122,7 +122,7 @@ void readOptions(const Lines& lines, const Run& run, QuestionLayout& layout) {
     Lines& option = layout.options[k];
     const std::size_t marker = run.lines[k];
     const std::size_t next = k + 1 < run.count ? run.lines[k + 1] : lines.size();
-    if (!run.texts[k].empty()) option.push_back(run.texts[k]);
+    if (const std::u16string_view text = run.text(lines, k); !text.empty()) option.push_back(text);
     std::size_t at = marker + 1;
     // The line right after a badge is its option's text, whatever it holds.
     if (run.form == MarkerForm::Badge && at < next) option.push_back(lines[at++]);
@@ -184,13 +184,14 @@ QuestionLayout readQuestion(const Lines& lines, std::size_t stemStart, const Run
 
 // The run with its lines counted from line `begin`.
 Run shifted(Run run, std::size_t begin) {
-  for (std::size_t k = 0; k < run.count; ++k) run.lines[k] -= begin;
+  for (std::size_t k = 0; k < run.count; ++k) run.lines[k] -= static_cast<std::uint32_t>(begin);
   return run;
 }
 
 }  // namespace
 
-std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text) {
+void readQuestionLayouts(std::u16string_view text,
+                         const std::function<void(QuestionLayout)>& take) {
   // A typed "|" ends the stem's lines: only the lines after it may open options.
   const std::size_t bar = typedStemEnd(text);
   Lines lines = linesOf(text.substr(0, bar));
@@ -199,36 +200,38 @@ std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text) {
     std::ranges::copy(linesOf(text.substr(bar + kStemEndMark.size())), std::back_inserter(lines));
   }
 
-  std::vector<QuestionLayout> layouts;
   const std::size_t stemStart = stemStartOf(lines, 0, lines.size());
-  if (stemStart == lines.size()) return layouts;
+  if (stemStart == lines.size()) return;
   // Options come after the typed bar; without one, the stem's first line never
   // opens an option ("A、B两地相距…").
   const std::size_t from = bar != npos ? linesBeforeBar : stemStart + 1;
   OptionLines found = findOptions(lines, from);
-  const std::vector<QuestionPlace> places =
-      placeQuestions(found.lines, std::move(found.runs), stemStart);
+  Lines().swap(lines);  // the options' lines serve from here on
+  const std::vector<QuestionPlace> places = placeQuestions(found.lines, found.runs, stemStart);
   if (places.size() == 1) {
-    layouts.push_back(readQuestion(found.lines, stemStart, places.front().run));
-    return layouts;
+    QuestionLayout layout = readQuestion(found.lines, stemStart, found.runs.front());
+    Lines().swap(found.lines);  // the layout's views are into the text
+    return take(std::move(layout));
   }
   // Each question is read on its own lines, as if it were the whole text.
   Lines own;
   for (const QuestionPlace& place : places) {
     own.assign(found.lines.begin() + static_cast<std::ptrdiff_t>(place.begin),
                found.lines.begin() + static_cast<std::ptrdiff_t>(place.end));
-    const Run run = shifted(place.run, place.begin);
+    const Run run = shifted(found.runs[place.run], place.begin);
     const std::size_t start = place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0]);
     QuestionLayout layout = readQuestion(own, start, run);
     layout.guessedStemStart = place.guessed;
-    layouts.push_back(std::move(layout));
+    take(std::move(layout));
   }
-  return layouts;
 }
 
 QuestionLayout readQuestionLayout(std::u16string_view text) {
-  std::vector<QuestionLayout> layouts = readQuestionLayouts(text);
-  return layouts.empty() ? QuestionLayout{} : std::move(layouts.front());
+  std::optional<QuestionLayout> first;
+  readQuestionLayouts(text, [&](QuestionLayout layout) {
+    if (!first) first = std::move(layout);
+  });
+  return first ? std::move(*first) : QuestionLayout{};
 }
 
 }  // namespace quiztidy

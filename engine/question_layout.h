@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/answer_panel.h"
 #include "engine/lines.h"
-#include "engine/option_markers.h"
+#include "engine/option_runs.h"
 #include "engine/screen_lines.h"
 
 namespace quiztidy {
@@ -47,8 +48,9 @@ struct QuestionLayout {
 [[nodiscard]] QuestionLayout readQuestionLayout(std::u16string_view text);
 
 // The questions of `text`, in the order they stand, each laid out as
-// readQuestionLayout lays out a text of one question: none when no options
-// are recognised.
-[[nodiscard]] std::vector<QuestionLayout> readQuestionLayouts(std::u16string_view text);
+// readQuestionLayout lays out a text of one question and handed to `take` as
+// soon as it is read, so that a text of many questions never holds them all;
+// none when no options are recognised.
+void readQuestionLayouts(std::u16string_view text, const std::function<void(QuestionLayout)>& take);
 
 }  // namespace quiztidy

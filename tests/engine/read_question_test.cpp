@@ -162,12 +162,6 @@ TEST(ReadQuestion, RealisticQuestions) {
        {u"下列是质数的是", u"A. 4", u"B. 7", u"上一题", u"下一题"},
        {u"下列是质数的是", u"A、4", u"B、7"},
        {{FindingKind::NoAnswerLine, u""}}},
-      {"a second question copied after the first", Breaks::LF,
-       {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"正确答案：A", u"2.一年有几个季节？", u"A、四",
-        u"B、三", u"正确答案：A"},
-       {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"C、无", u"D、无", u"正确答案：A",
-        u"2.一年有几个季节？", u"A、四", u"B、三", u"正确答案：A"},
-       {{FindingKind::UnnamedLine, u"", u"2.一年有几个季节？"}}},
 
       // --- No option letters: the fixed stages, the stem by the joining rule.
       {"options without letters", Breaks::LF,
@@ -188,6 +182,59 @@ TEST(ReadQuestion, RealisticQuestions) {
        {u"以下哪个是正确答案？", u"A、甲", u"B、乙", u"C、无", u"D、无", u"正确答案：A"}},
   };
   for (const ReadCase& c : cases) expectRead(c);
+}
+
+// Several questions in one text, each written as it is on its own, a blank
+// line between two.
+TEST(ReadQuestion, SeveralQuestions) {
+  const struct {
+    const char* name;
+    Breaks breaks;
+    std::initializer_list<std::u16string_view> clipboard;
+    std::initializer_list<std::u16string_view> expected;
+    std::vector<std::vector<Finding>> findings;
+  } cases[] = {
+      {"a second question after the first one's answer line", Breaks::LF,
+       {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"正确答案：A", u"2.一年有几个季节？", u"A、四",
+        u"B、三", u"正确答案：A"},
+       {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"C、无", u"D、无", u"正确答案：A", u"",
+        u"2.一年有几个季节？", u"A、四", u"B、三", u"C、无", u"D、无", u"正确答案：A"},
+       {{}, {}}},
+      {"spaced counters above each stem", Breaks::CRLF,
+       {u"第 1 题 / 共 40 题", u"1.太阳从哪边升起？", u"A、东", u"B、西", u"正确答案：A",
+        u"第 2 题 / 共 40 题", u"2.一年有几个季节？", u"A、四", u"B、三", u"正确答案：A"},
+       {u"1.太阳从哪边升起？", u"A、东", u"B、西", u"C、无", u"D、无", u"正确答案：A", u"",
+        u"2.一年有几个季节？", u"A、四", u"B、三", u"C、无", u"D、无", u"正确答案：A"},
+       {{}, {}}},
+      {"after an explanation, the stem after the last sentence", Breaks::LF,
+       {u"地球绕什么转？", u"A. 太阳", u"B. 月亮", u"正确答案：A", u"解析：地球绕太阳公转。",
+        u"月球绕地球转。", u"水的沸点约为多少", u"摄氏度？", u"A. 100", u"B. 50", u"正确答案：A"},
+       {u"地球绕什么转？", u"A、太阳", u"B、月亮", u"C、无", u"D、无", u"正确答案：A",
+        u"解析：地球绕太阳公转。月球绕地球转。", u"", u"水的沸点约为多少摄氏度？", u"A、100",
+        u"B、50", u"C、无", u"D、无", u"正确答案：A"},
+       {{}, {{FindingKind::GuessedStemStart, u""}}}},
+      {"an explanation that goes through the options stays one", Breaks::LF,
+       {u"下列说法正确的是", u"A. 甲", u"B. 乙", u"正确答案：B", u"解析：", u"A. 甲是错的；",
+        u"B. 乙是对的。"},
+       {u"下列说法正确的是", u"A、甲", u"B、乙", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：A. 甲是错的；B. 乙是对的。"},
+       {{}}},
+      {"the next number after a question numbered 1", Breaks::LF,
+       {u"1.下列是水果的是", u"A. 苹果", u"B. 白菜", u"解析：苹果是水果", u"2.下列是蔬菜的是",
+        u"A. 白菜", u"B. 苹果", u"正确答案：A"},
+       {u"1.下列是水果的是", u"A、苹果", u"B、白菜", u"解析：苹果是水果", u"",
+        u"2.下列是蔬菜的是", u"A、白菜", u"B、苹果", u"C、无", u"D、无", u"正确答案：A"},
+       {{{FindingKind::NoAnswerLine, u""}}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadCase read{c.name, c.breaks, c.clipboard, c.expected};
+    const ConversionResult result = convertChoiceQuestion(testing::clipboardText(read), {});
+    const std::u16string expected = crlfJoined(c.expected);
+    EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
+                                           << readable(expected);
+    EXPECT_EQ(result.findings, c.findings);
+  }
 }
 
 TEST(ReadQuestion, SettingsOnARecognisedQuestion) {
@@ -279,7 +326,9 @@ TEST(ReadQuestion, TheLongestRunIsTheOptions) {
     Lines firstOption;
   } cases[] = {
       {"a lone A again starts the run anew", u"Q\nA、x\nA、y\nB、z", 2, {u"y"}},
-      {"a longer run in another form wins", u"Q\nA、x\nB、y\nA. p\nB. q\nC. r", 3, {u"p"}},
+      // Each run with a stem of its own is a question; one without is the text
+      // of the question before it.
+      {"a run without a stem of its own", u"Q\nA、x\nB、y\nA. p\nB. q\nC. r", 2, {u"x"}},
       {"of equal runs the first", u"Q\nA、x\nB、y\nA. p\nB. q", 2, {u"x"}},
       {"a letter out of turn is text", u"Q\nA、x\nC、y\nB、z", 2, {u"x", u"C、y"}},
       {"the answer line ends a run", u"Q\nA、x\n正确答案：A\nB、y\nC、z", 0, {}},
