@@ -18,6 +18,8 @@ namespace quiztidy {
 namespace {
 
 using testing::Breaks;
+using testing::joined;
+using testing::lineEndOf;
 using testing::readable;
 using Text = std::vector<std::u16string_view>;
 using Findings = std::vector<std::vector<Finding>>;
@@ -31,26 +33,13 @@ struct SeveralCase {
   Findings findings;  // one entry a question, in the order they stand
 };
 
-std::u16string joinedText(const Text& lines, std::u16string_view separator) {
-  std::u16string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text.append(separator);
-    text.append(lines[i]);
-  }
-  return text;
-}
-
-std::u16string_view lineEnd(Breaks breaks) {
-  return breaks == Breaks::LF ? u"\n" : breaks == Breaks::CRLF ? u"\r\n" : u"\r";
-}
-
 void expectSeveral(const SeveralCase& c) {
   SCOPED_TRACE(c.name);
-  const std::u16string clipboard = joinedText(c.clipboard, lineEnd(c.breaks));
+  const std::u16string clipboard = joined(c.clipboard, lineEndOf(c.breaks));
   const ConversionResult result = convertChoiceQuestion(clipboard, {});
   EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
   EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
-  const std::u16string expected = joinedText(c.expected, u"\r\n");
+  const std::u16string expected = joined(c.expected, u"\r\n");
   EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
                                              << "\nexpected\n  " << readable(expected);
   EXPECT_EQ(result.findings, c.findings);
@@ -457,13 +446,13 @@ TEST(SeveralQuestions, EachQuestionAsItComesOutAlone) {
     for (const Text& question : row.questions) {
       all.insert(all.end(), question.begin(), question.end());
       const ConversionResult alone =
-          convertChoiceQuestion(joinedText(question, lineEnd(row.breaks)), {});
+          convertChoiceQuestion(joined(question, lineEndOf(row.breaks)), {});
       ASSERT_EQ(alone.findings.size(), 1u);
       if (!expected.empty()) expected.append(u"\r\n\r\n");
       expected.append(alone.outputText);
       findings.push_back(alone.findings.front());
     }
-    const ConversionResult result = convertChoiceQuestion(joinedText(all, lineEnd(row.breaks)), {});
+    const ConversionResult result = convertChoiceQuestion(joined(all, lineEndOf(row.breaks)), {});
     EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
                                                << "\nexpected\n  " << readable(expected);
     EXPECT_EQ(result.findings, findings);

@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double most = mostUnits(c);
   if (most > kMostUnits) return 0;
   const ConversionResult result = convertChoiceQuestion(c.input, c.settings);
-  const std::size_t questions = readQuestionLayouts(c.input).size();
+  std::size_t questions = 0;
+  readQuestionLayouts(c.input, [&](const QuestionLayout&) { ++questions; });
   const bool read = questions > 0;
   check(read == readQuestionLayout(c.input).recognised(),
         "a text has questions exactly when its first question is recognised");
