@@ -49,6 +49,17 @@ inline std::u16string joined(std::initializer_list<std::u16string_view> lines,
   return text;
 }
 
+// The lines with `separator` between each two.
+inline std::u16string joined(const std::vector<std::u16string_view>& lines,
+                             std::u16string_view separator) {
+  std::u16string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text.append(separator);
+    text.append(lines[i]);
+  }
+  return text;
+}
+
 // The parts one after the other.
 inline std::u16string concat(std::initializer_list<std::u16string_view> parts) {
   return joined(parts, u"");
@@ -97,11 +108,13 @@ struct ReadCase {
   std::vector<Finding> findings = {};
 };
 
+// What ends each line on such a clipboard.
+inline std::u16string_view lineEndOf(Breaks breaks) {
+  return breaks == Breaks::LF ? u"\n" : breaks == Breaks::CRLF ? u"\r\n" : u"\r";
+}
+
 inline std::u16string clipboardText(const ReadCase& c) {
-  const std::u16string_view lineEnd = c.breaks == Breaks::LF     ? u"\n"
-                                      : c.breaks == Breaks::CRLF ? u"\r\n"
-                                                                 : u"\r";
-  return joined(c.clipboard, lineEnd);
+  return joined(c.clipboard, lineEndOf(c.breaks));
 }
 
 inline void expectRead(const ReadCase& c, const ConversionSettings& settings = {}) {

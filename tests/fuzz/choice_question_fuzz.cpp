@@ -3,10 +3,12 @@
 // reference_conversion.h. Its seeds are questions as the quiz app's
 // screenshots give them (letter badges, every label form, the answer panel,
 // header and footer lines, a typed "|", the phone's status bar, the review
-// panel, misread and glued badges, ticks) and the texts without option
+// panel, misread and glued badges, ticks, several questions in one text) and
+// the texts without option
 // letters that the older conversion reads; its dictionary
 // (choice_question_fuzz.dict) holds the words of the markers, the panel and
-// the screen's own lines.
+// the screen's own lines, and the signs where one question ends and the next
+// begins.
 //
 // The plain rendering reads a question's layout as the narrower reading did
 // (one mark per run, no twins, no glued or lower-case runs, no judgment pairs,
@@ -27,6 +29,7 @@
 // would only measure the machine's memory), and the plain rendering, which is
 // slow on purpose, is compared only where the text stays below
 // kMostReferenceUnits.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -119,6 +122,10 @@ std::u16string withLfLineEnds(std::u16string_view text) {
   return out;
 }
 
+bool isGuessedStemStart(const Finding& finding) {
+  return finding.kind == FindingKind::GuessedStemStart;
+}
+
 bool holds(std::u16string_view text, char16_t unit) {
   return text.find(unit) != std::u16string_view::npos;
 }
@@ -137,7 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double most = mostUnits(c);
   if (most > kMostUnits) return 0;
   const ConversionResult result = convertChoiceQuestion(c.input, c.settings);
-  const bool read = readQuestionLayout(c.input).recognised();
+  std::size_t questions = 0;
+  readQuestionLayouts(c.input, [&](const QuestionLayout&) { ++questions; });
+  const bool read = questions > 0;
+  check(read == readQuestionLayout(c.input).recognised(),
+        "a text has questions exactly when its first question is recognised");
 
   checkEqual(result.sourceText, normalisedByUnit(c.input),
              "sourceText is the input with its line breaks normalised");
@@ -148,6 +159,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(result.outputText.empty(), "a NoStemEnd result has an empty outputText");
     check(result.findings.empty(), "a NoStemEnd result has no findings");
   } else {
+    // One entry a question; a text without recognised options is one.
+    check(result.findings.size() == (read ? questions : 1),
+          "a converted text has the findings of each of its questions");
+    // Only a question after another has its stem start guessed, and it is
+    // that question's first finding.
+    for (std::size_t q = 0; q < result.findings.size(); ++q) {
+      const std::vector<Finding>& findings = result.findings[q];
+      const std::size_t from = q == 0 ? 0 : 1;
+      check(std::none_of(findings.begin() + static_cast<std::ptrdiff_t>(std::min(from, findings.size())),
+                         findings.end(), isGuessedStemStart),
+            "a guessed stem start is the first finding of a question after another");
+    }
     // Stage 10 puts a CRLF after the stem, and no later pass removes one; a
     // question read from its options writes a line for each of at least two.
     check(result.outputText.find(u"\r\n") != std::u16string::npos,
@@ -169,14 +192,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(again.outcome == result.outcome, "a second call gives the same outcome");
   checkEqual(again.outputText, result.outputText, "a second call gives the same outputText");
 
-  // A question read from its layout is read line by line: how the clipboard
-  // ended its lines changes nothing of it.
+  // Questions read from their layout are read line by line: how the
+  // clipboard ended its lines changes nothing of them, nor where one ends.
   if (read) {
     const ConversionResult lf = convertChoiceQuestion(withLfLineEnds(c.input), c.settings);
     checkEqual(lf.outputText, result.outputText,
-               "a question read from its layout comes out the same with LF line ends");
+               "questions read from their layout come out the same with LF line ends");
     check(lf.findings == result.findings,
-          "a question read from its layout has the same findings with LF line ends");
+          "questions read from their layout have the same findings with LF line ends");
   }
 
   if (most > kMostReferenceUnits || read ||

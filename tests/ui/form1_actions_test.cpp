@@ -371,6 +371,19 @@ class Form1ActionsTest : public QObject {
                                        << QStringLiteral("【请核对】选项A和B相同- ");
     QTest::newRow("no answer line") << QStringLiteral("题目\nA、甲\nB、乙")
                                     << QStringLiteral("【请核对】没有找到答案行- ");
+    QTest::newRow("two questions, nothing found")
+        << QStringLiteral("1.我国的首都是\nA、上海\nB、北京\n正确答案：B\n"
+                          "2.地球自转的方向是\nA、自东向西\nB、自西向东\n正确答案：B")
+        << QStringLiteral("【成功！】已替换2题- ");
+    QTest::newRow("the second question's stem start guessed")
+        << QStringLiteral("我国的首都是\nA、上海\nB、北京\n正确答案：B\n解析：北京是首都\n"
+                          "地球自转的方向是\nA、自东向西\nB、自西向东\n正确答案：B")
+        << QStringLiteral("【请核对】第2题：题干起点是推测的- ");
+    QTest::newRow("the first question that has a finding gives it")
+        << QStringLiteral("1.我国的首都是\nA、上海\nB、北京\n正确答案：B\n"
+                          "2.地球自转的方向是\nA、自东向西\nB、自西向东\n"
+                          "3.一年有几个季节\nA、四\nB、三\nC、四\n正确答案：A")
+        << QStringLiteral("【请核对】第2题：没有找到答案行- ");
   }
 
   void captionSaysWhatNeedsASecondLook() {

@@ -105,6 +105,16 @@ class WindowsEndToEndTest : public QObject {
     E2E_VERIFY(program_.showsConversion(kReplaced, wineText(), kWrappedBadgeResult));
   }
 
+  // Three questions in one copied text: inside Wine each written as on its
+  // own, a blank line between two, CRLF and all; the caption counts them.
+  void threeQuestionsInOneText() {
+    std::optional<QString> input;
+    E2E_VERIFY(copyForWine(kThreeQuestions, input));
+    program_.click(QStringLiteral("Command1"));
+    E2E_VERIFY(program_.showsConversion(kReplacedThreeQuestions, wineText(), kThreeQuestionsResult));
+    E2E_VERIFY(waitForText(xText(), asXText(kThreeQuestionsResult)));
+  }
+
   void noStemEndMessageThenConvertAgain() {
     std::optional<QString> input;
     E2E_VERIFY(copyForWine(kNoStemEndText, input));

@@ -47,6 +47,20 @@ inline const QString kWrappedBadgeQuestion = QStringLiteral(
 inline const QString kWrappedBadgeResult = QStringLiteral(
     "下列关于长江的说法，正确的是：长江是我国第一长河，流经的省级行政区有（ ）\r\n"
     "A、11个\r\nB、12个，其中包括西藏\r\nC、13个\r\nD、无\r\n正确答案：A");
+// Three questions of a review page, numbered, in badges and inline labels, a
+// judgment question last; and the result, the three one after another with a
+// blank line between two.
+inline const QString kThreeQuestions = QStringLiteral(
+    "1.我国的国球是（ ）\nA\n足球\nB\n乒乓球\nC\n篮球\nD\n排球\n正确答案：B\n"
+    "2.下列属于可再生能源的有（ ）\nA. 太阳能\nB. 风能\nC. 煤炭\n正确答案：AB\n"
+    "解析：煤炭是化石能源，不可再生\n3.水在标准大气压下100℃沸腾。\nA、对\nB、错\n正确答案：A\n");
+inline const QString kThreeQuestionsResult = QStringLiteral(
+    "1.我国的国球是（ ）\r\nA、足球\r\nB、乒乓球\r\nC、篮球\r\nD、排球\r\n正确答案：B\r\n\r\n"
+    "2.下列属于可再生能源的有（ ）\r\nA、太阳能\r\nB、风能\r\nC、煤炭\r\nD、无\r\n正确答案：AB\r\n"
+    "解析：煤炭是化石能源，不可再生\r\n\r\n"
+    "3.水在标准大气压下100℃沸腾。\r\nA、对\r\nB、错\r\nC、无\r\nD、无\r\n正确答案：A");
+inline const QString kReplacedThreeQuestions = QStringLiteral("【成功！】已替换3题- ");
+
 // A text without option letters and without any mark that ends its stem.
 inline const QString kNoStemEndText = QStringLiteral("没有结束符的题目\n甲\n乙");
 

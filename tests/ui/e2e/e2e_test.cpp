@@ -98,6 +98,18 @@ class EndToEndTest : public QObject {
     E2E_VERIFY(program_.showsConversion(kReplaced, xText(), withXLineEnds(kWrappedBadgeResult)));
   }
 
+  // Three questions in one copied text: each written as on its own, a blank
+  // line between two, and the caption counts them.
+  void threeQuestionsInOneText() {
+    QVERIFY(x_.putText(kThreeQuestions));
+    program_.click(QStringLiteral("Command1"));
+    E2E_VERIFY(program_.showsConversion(kReplacedThreeQuestions, xText(),
+                                        withXLineEnds(kThreeQuestionsResult)));
+    // The result pane holds the same text, to copy again.
+    program_.click(QStringLiteral("Command3"));
+    E2E_VERIFY(waitForText(xText(), withXLineEnds(kThreeQuestionsResult)));
+  }
+
   // A badge "C" read as "G": option C all the same, and the caption says
   // which letter was read from what; the result is on the clipboard.
   void captionAsksForASecondLook() {
