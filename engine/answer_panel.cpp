@@ -107,7 +107,11 @@ PanelLine panelLineOf(std::u16string_view line, bool inExplanation) {
     return PanelLine::Answer;
   }
   if (opensResultHeading(line)) return PanelLine::ResultHeading;
-  if (attemptWordAt(line, 0) > 0) return PanelLine::Attempt;
+  // "得分率：76%" is the review panel's statistic, not the student's "得分".
+  if (attemptWordAt(line, 0) > 0 &&
+      screenLineOf(line, ScreenPlace::Outside) != ScreenLine::Statistic) {
+    return PanelLine::Attempt;
+  }
   return PanelLine::None;
 }
 

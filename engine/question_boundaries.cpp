@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/answer_panel.h"
+#include "engine/panel_words.h"
 #include "engine/screen_lines.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
@@ -48,6 +50,12 @@ constexpr std::u16string_view kClosers = u"”’」』）)】]\"'";
 bool endsSentence(std::u16string_view line) {
   while (!line.empty() && kClosers.find(line.back()) != npos) line.remove_suffix(1);
   return !line.empty() && kSentenceEnds.find(line.back()) != npos;
+}
+
+// Whether the line can be one of the screen's lines above a stem.
+bool isAboveStem(std::u16string_view line) {
+  return panelLineOf(line) == PanelLine::None &&
+         screenLineOf(line, ScreenPlace::AboveStem) != ScreenLine::None;
 }
 
 // Whether a line between two boundaries can be a stem's: neither the
@@ -113,6 +121,12 @@ class BoundaryReader {
       lastEnd_ = at;
     }
     const PanelLine panel = panelLineOf(line, explaining_);
+    const ScreenLine screen =
+        panel == PanelLine::None ? screenLineOf(line, ScreenPlace::Outside) : ScreenLine::None;
+    if (panel != PanelLine::None && !stemBegun_) {
+      // The panel goes on: a screen line before it was the panel's, not the end.
+      sure_ = npos;
+    }
     if (startsExplanation(panel) || panel == PanelLine::KeyPoint) {
       explaining_ = true;
       afterAnswer_ = false;
@@ -121,16 +135,26 @@ class BoundaryReader {
     if (panel == PanelLine::Answer) {
       answered_ = true;
       afterAnswer_ = true;
+      // A mark with nothing after it takes the next line.
+      const std::optional<AnswerMark> mark = answerMarkOfLine(line);
+      answerNext_ = mark && trimSpaces(line.substr(mark->end)).empty();
       return;
     }
     if (panel != PanelLine::None) return;  // the student's attempt and result
-    if (screenLineOf(line, ScreenPlace::Outside) != ScreenLine::None) {
-      // The screen's own line after the options or the panel.
+    if (screen != ScreenLine::None) {
+      answerNext_ = false;
+      // The screen's own line after the options or the panel; one the panel
+      // goes on after ("查看解析" before the answer) is undone above.
       if (sure_ == npos) sure_ = at + 1;
       return;
     }
+    if (std::exchange(answerNext_, false)) return;  // the answer's own letters
+    if (sure_ != npos) stemBegun_ = true;
     // An answer line with no explanation after it: this line begins the next stem.
-    if (afterAnswer_ && sure_ == npos) sure_ = at;
+    if (afterAnswer_ && sure_ == npos) {
+      sure_ = at;
+      stemBegun_ = true;
+    }
     afterAnswer_ = false;
   }
 
@@ -144,6 +168,8 @@ class BoundaryReader {
   bool explaining_ = false;
   bool answered_ = false;
   bool afterAnswer_ = false;  // the lines after an answer line, up to the first that decides
+  bool answerNext_ = false;   // the line after a mark alone, which is the answer's
+  bool stemBegun_ = false;    // a line of the next stem stands after the sure boundary
 };
 
 // Whether an answer-panel line follows the run's options before line `to`.
@@ -189,10 +215,14 @@ std::vector<QuestionPlace> placeQuestions(const Lines& lines, const std::vector<
     const Run& run = runs[j];
     const std::size_t next = j + 1 < runs.size() ? runs[j + 1].lines[0] : lines.size();
     const Boundary boundary = reader.until(run.lines[0], read, answerFollows(lines, run, next));
-    read = run.lastLine() + 1;
+    const std::size_t floor = std::exchange(read, run.lastLine() + 1);
     if (boundary.stem == npos) continue;  // the text of the question before
-    places.back().end = boundary.stem;
-    places.push_back({boundary.stem, lines.size(), j, boundary.guessed});
+    // The screen's lines right above the stem (the status bar, a heading) are
+    // the next question's, above its stem, not the panel's of the one before.
+    std::size_t begin = boundary.stem;
+    while (begin > floor && isAboveStem(lines[begin - 1])) --begin;
+    places.back().end = begin;
+    places.push_back({begin, lines.size(), j, boundary.guessed});
     const std::size_t stem = stemStartOf(lines, boundary.stem, run.lines[0]);
     reader = BoundaryReader(lines, read, numberOfStem(stem, run));
   }

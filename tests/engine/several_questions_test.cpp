@@ -322,10 +322,9 @@ TEST(SeveralQuestions, AnExplanationThroughTheOptionsStaysTheExplanation) {
   });
 }
 
-// --- Texts the reading does not read as the rules say yet --------------------------
+// --- Texts whose boundaries a first reading got wrong ----------------------------
 
-#if 0
-TEST(SeveralQuestions, DisagreementsToMend) {
+TEST(SeveralQuestions, BoundariesOnceMisread) {
   expectSeveral({
       // DISAGREES: expected the status bar and the chapter heading above the
       // second stem dropped; actual glued onto the first question's
@@ -403,7 +402,6 @@ TEST(SeveralQuestions, DisagreementsToMend) {
        {{}, {kGuessed}}},
   });
 }
-#endif
 
 TEST(SeveralQuestions, OneQuestionGivesWhatItGivesOnItsOwn) {
   expectSeveral({
