@@ -210,64 +210,6 @@ constexpr LabelForm kBadgeForms[] = {{u"", u""},  {u"", u"."}, {u"", u"、"},  {
 constexpr std::u16string_view kTidyLabels[] = {u"A、", u"B、", u"C、", u"D、",
                                                u"E、", u"F、", u"G、", u"H、"};
 
-// --- Layouts the reading does not get right yet ------------------------------
-// Each is left out of the sequences until the reading reads it as the rules say.
-
-#if 0
-// DISAGREES: the lines that are the screen's own only above a stem (the status
-// bar, the title bar, timers, chapter and section headings) between two
-// questions, as "易错项：B" "上午8:15 4G+ 90%" "三.判断题" "21．Which…" or
-// "易错项：B" "Next" "5G 72%" "10:07" "第一节" "单选题" "下列属于…": expected
-// dropped, as above every stem; actual kept in the question before, as lines
-// no rule names or glued onto its explanation ("…surface. 5G 72%").
-constexpr bool kAboveStemLinesBetweenQuestions = true;
-#else
-constexpr bool kAboveStemLinesBetweenQuestions = false;
-#endif
-
-#if 0
-// DISAGREES: an answer mark alone on its line, its letters on the next, in a
-// question that another follows ("正确答案：" "AB" "解题思路" "企鹅是…"):
-// expected "正确答案：AB" and the explanation; actual "正确答案：", and "AB" read
-// as the next question's stem, the explanation with it.
-constexpr bool kAnswerMarkAloneBeforeAnotherQuestion = true;
-#else
-constexpr bool kAnswerMarkAloneBeforeAnotherQuestion = false;
-#endif
-
-#if 0
-// DISAGREES: a button line between the last option and the answer panel of a
-// question that another follows ("（G）" "an apple a day…" "收起解析" "答案 AB"
-// "【解析】企鹅是鸟类…" "下一题的题干" "A…"): expected the answer line and the
-// explanation the question's own, as the panel is read first; actual both
-// glued onto the next question's stem, and this question without an answer.
-constexpr bool kScreenLineBeforeThePanel = true;
-#else
-constexpr bool kScreenLineBeforeThePanel = false;
-#endif
-
-#if 0
-// DISAGREES: an explanation whose one sentence ends on the line of its mark,
-// the next stem over two lines or more ("【解析】企鹅是鸟类…动物。" "月"
-// "球是地球唯一的天然卫星。" "A 蝙蝠"): expected the stem "月球是…" after that
-// sentence; actual "月" glued onto the explanation, the stem "球是…".
-constexpr bool kExplanationOnTheLineOfItsMark = true;
-#else
-constexpr bool kExplanationOnTheLineOfItsMark = false;
-#endif
-
-#if 0
-// DISAGREES: "得分率：76%" after an explanation or a 考点, the next stem after it
-// ("知识点：中国的湖泊" "得分率：76%" "The" "well-known" … "about what?" "（A）"):
-// expected a sure boundary (a statistic of the review panel), the stem "The
-// well-known saying about an apple a day is about what?" and no finding;
-// actual read as the student's score: the stem guessed, its first lines kept
-// in the question before as lines no rule names.
-constexpr bool kScoreRateBeforeAnotherQuestion = true;
-#else
-constexpr bool kScoreRateBeforeAnotherQuestion = false;
-#endif
-
 // --- The question and its tidy form -----------------------------------------
 
 struct Answer {
@@ -310,7 +252,6 @@ struct Place {
   bool first = true;
   Boundary before = Boundary::None;
   Boundary after = Boundary::None;
-  bool afterOptions = false;  // the question before ends at its options: no panel
 };
 
 // The forms a stem opens its number with.
@@ -392,10 +333,6 @@ class Generator {
   std::vector<Question> sequence(std::vector<Boundary>& boundaries) {
     std::vector<Question> questions(1 + below(5));
     for (Question& q : questions) q = question();
-    for (std::size_t i = 0; i + 1 < questions.size() && !kAnswerMarkAloneBeforeAnotherQuestion; ++i) {
-      Question& q = questions[i];
-      while (q.answer && q.answer->laidOut.size() > 1) q.answer = answer(q.options.size());
-    }
     boundaries.assign(questions.size() + 1, Boundary::None);
     const bool numbered = questions.size() > 1 && chance(0.3);
     if (numbered) {
@@ -412,25 +349,16 @@ class Generator {
     for (std::size_t i = 1; i < questions.size(); ++i) {
       Question& before = questions[i - 1];
       Question& q = questions[i];
-      // Two numbered stems of the vocabulary in a row may number each other.
-      if (!kAboveStemLinesBetweenQuestions && opensNumber(before.stem)) q.stem = unnumbered(q.stem);
       constexpr Boundary kSigns[] = {Boundary::ScreenLines, Boundary::ReviewPanel,
                                      Boundary::AnswerOnly, Boundary::Nothing};
       const Boundary sign = pick(kSigns);
       boundaries[i] = sign;
       switch (sign) {
         case Boundary::ReviewPanel:
-          while ((!before.answer && !before.explanation) ||
-                 (before.answer && before.answer->laidOut.size() > 1 &&
-                  !kAnswerMarkAloneBeforeAnotherQuestion)) {
-            before.answer = answer(before.options.size());
-          }
+          if (!before.answer && !before.explanation) before.answer = answer(before.options.size());
           break;
         case Boundary::AnswerOnly:
-          while (!before.answer || (before.answer->laidOut.size() > 1 &&
-                                    !kAnswerMarkAloneBeforeAnotherQuestion)) {
-            before.answer = answer(before.options.size());
-          }
+          if (!before.answer) before.answer = answer(before.options.size());
           before.explanation.reset();
           before.keyPoint = nullptr;
           break;
@@ -438,14 +366,8 @@ class Generator {
           // One sentence, nothing after it; the next question's own answer
           // panel says its options are no part of the explanation.
           before.explanation = explanation();
-          while (!kExplanationOnTheLineOfItsMark && !before.explanation->heading) {
-            before.explanation = explanation();
-          }
           before.keyPoint = nullptr;
-          while (!q.answer || (i + 1 < questions.size() && q.answer->laidOut.size() > 1 &&
-                               !kAnswerMarkAloneBeforeAnotherQuestion)) {
-            q.answer = answer(q.options.size());
-          }
+          if (!q.answer) q.answer = answer(q.options.size());
           q.stem = unnumbered(q.stem);
           break;
         default: break;
@@ -459,10 +381,8 @@ class Generator {
     Lines lines;
     Layout layout;
     for (std::size_t i = 0; i < questions.size(); ++i) {
-      const bool afterOptions =
-          i > 0 && !questions[i - 1].answer && !questions[i - 1].explanation;
       layout.stemLines.push_back(
-          layOut(questions[i], {i == 0, boundaries[i], boundaries[i + 1], afterOptions}, lines));
+          layOut(questions[i], {i == 0, boundaries[i], boundaries[i + 1]}, lines));
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) layout.text += lineBreak;
@@ -479,17 +399,11 @@ class Generator {
     // app's lines above the stem; between two questions, only where the sign
     // allows them, and at least one where they are the sign.
     const bool above = place.before != Boundary::AnswerOnly && place.before != Boundary::Nothing;
-    if (above && !place.first && !kAboveStemLinesBetweenQuestions) {
-      const std::size_t headers = below(4);
-      // After the options a score or a counter could be the last option's
-      // text: a button line ends it first.
-      if (headers > 0 && place.afterOptions) lines.emplace_back(pick(kOptionEndLines));
-      for (std::size_t n = headers; n > 0; --n) lines.emplace_back(pick(kHeaderLines));
-    } else if (above) {
+    if (above) {
       const std::size_t status = below(3);
       for (std::size_t n = status; n > 0; --n) lines.emplace_back(pick(kStatusLines));
-      // A page title alone is the title bar only on the text's first lines
-      // below the status bar.
+      // A page title alone is the title bar only right below the status bar
+      // on the text's first lines.
       if (chance(0.3)) {
         const bool page = place.first && chance(0.3);
         lines.emplace_back(page ? pick(kPageTitleLines) : pick(kTitleLines));
@@ -552,8 +466,6 @@ class Generator {
       if (bar == 2 && k == 0) lines[markerLine].insert(0, u"|");
       // An app line or a button line ends an option's text; the next marker
       // follows right after.
-      const bool last = k + 1 == q.options.size();
-      if (last && place.after != Boundary::None && !kScreenLineBeforeThePanel) continue;
       if (chance(0.05)) lines.emplace_back(pick(kOptionEndLines));
       if (chance(0.05)) lines.emplace_back(pick(kButtonLines));
     }
@@ -590,16 +502,10 @@ class Generator {
     if (place.after == Boundary::AnswerOnly || place.after == Boundary::Nothing) return stem;
     const bool panelShown = q.answer || q.explanation;
     const std::size_t statistics = panelShown ? below(3) : 0;
-    const auto statistic = [&] {
-      std::u16string_view line = pick(kStatistics);
-      while (place.after != Boundary::None && !kScoreRateBeforeAnotherQuestion &&
-             line == u"得分率：76%") {
-        line = pick(kStatistics);
-      }
-      return std::u16string(line);
-    };
-    for (std::size_t n = statistics; n > 0; --n) lines.push_back(statistic());
-    if (place.after == Boundary::ReviewPanel && statistics == 0) lines.push_back(statistic());
+    for (std::size_t n = statistics; n > 0; --n) lines.emplace_back(pick(kStatistics));
+    if (place.after == Boundary::ReviewPanel && statistics == 0) {
+      lines.emplace_back(pick(kStatistics));
+    }
     // Without an answer line or an explanation the options run to the end, and
     // a counter or a clock there is the last option's text: only buttons end it.
     const std::size_t footers = below(3);

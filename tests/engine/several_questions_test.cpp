@@ -322,14 +322,12 @@ TEST(SeveralQuestions, AnExplanationThroughTheOptionsStaysTheExplanation) {
   });
 }
 
-// --- Texts whose boundaries a first reading got wrong ----------------------------
+// --- Signs beside a boundary: the screen above a stem, the panel read first ---------
 
-TEST(SeveralQuestions, BoundariesOnceMisread) {
+TEST(SeveralQuestions, SignsBesideABoundary) {
   expectSeveral({
-      // DISAGREES: expected the status bar and the chapter heading above the
-      // second stem dropped; actual glued onto the first question's
-      // explanation: "解析：北京是首都5G 72%第三章 地球的运动" (the clock "10:07"
-      // alone is dropped).
+      // The screen's own lines right above a stem are the next question's,
+      // and dropped, whatever sign tells where it begins.
       {"the status bar and a heading above a numbered stem", Breaks::LF,
        {u"1.我国的首都是（ ）", u"A、上海", u"B、北京", u"正确答案：B", u"解析：北京是首都",
         u"10:07", u"5G 72%", u"第三章 地球的运动", u"2.地球自转的方向是（ ）", u"A、自东向西",
@@ -338,10 +336,8 @@ TEST(SeveralQuestions, BoundariesOnceMisread) {
         u"解析：北京是首都", u"", u"2.地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东",
         u"C、无", u"D、无", u"正确答案：B"},
        {{}, {}}},
-      // DISAGREES: expected the answer line "正确答案：B" (a mark with nothing
-      // after it takes the next line) and the explanation the first
-      // question's; actual "正确答案：" alone, and the second question's stem
-      // "B解题思路北京是我国的首都。地球自转的方向是（ ）", with no finding.
+      // A mark with nothing after it takes the next line: that line is the
+      // answer's, not the next stem's.
       {"an answer mark alone, its letter on the next line, an explanation", Breaks::LF,
        {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"正确答案：", u"B", u"解题思路",
         u"北京是我国的首都。", u"地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东",
@@ -350,11 +346,8 @@ TEST(SeveralQuestions, BoundariesOnceMisread) {
         u"北京是我国的首都。", u"", u"地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东",
         u"C、无", u"D、无", u"正确答案：B"},
        {{}, {kGuessed}}},
-      // DISAGREES: expected the answer and the explanation the first
-      // question's (lines after the options are read as the panel first);
-      // actual both glued onto the second stem, "正确答案：B解析：蒸馏水只含一种物质
-      // 下列气体中，…", the first question without an answer line (findings
-      // {NoAnswerLine}, {AnswerInStem}).
+      // The lines after the options are read as the panel first: a button
+      // line does not end the question before its answer.
       {"a button line between the last option and the answer", Breaks::CRLF,
        {u"下列物质中，属于纯净物的是（ ）", u"A、空气", u"B、蒸馏水", u"查看解析", u"正确答案：B",
         u"解析：蒸馏水只含一种物质", u"难度：★★☆☆☆", u"下列气体中，能供给呼吸的是（ ）",
@@ -363,10 +356,7 @@ TEST(SeveralQuestions, BoundariesOnceMisread) {
         u"正确答案：B", u"解析：蒸馏水只含一种物质", u"", u"下列气体中，能供给呼吸的是（ ）",
         u"A、氮气", u"B、氧气", u"C、无", u"D、无", u"正确答案：B"},
        {{}, {}}},
-      // DISAGREES: expected the stem "下列属于两栖动物的是（ ）" after the last line
-      // that ends a sentence, the explanation's own line; actual "下列属于两栖"
-      // glued onto the explanation and the stem "动物的是（ ）": the line of
-      // the explanation's mark is not looked at.
+      // The explanation's own line counts among the lines that end a sentence.
       {"an explanation of one line that ends its sentence, the stem over two", Breaks::LF,
        {u"下列属于哺乳动物的是（ ）", u"A. 鲸", u"B. 鲨鱼", u"正确答案：A",
         u"解析：鲸用肺呼吸，是哺乳动物。", u"下列属于两栖", u"动物的是（ ）", u"A. 青蛙", u"B. 蛇",
@@ -375,10 +365,8 @@ TEST(SeveralQuestions, BoundariesOnceMisread) {
         u"解析：鲸用肺呼吸，是哺乳动物。", u"", u"下列属于两栖动物的是（ ）", u"A、青蛙", u"B、蛇",
         u"C、无", u"D、无", u"正确答案：A"},
        {{}, {kGuessed}}},
-      // DISAGREES: expected "得分率：76%" read as a statistic of the review panel,
-      // a sure boundary, the stem "下列城市中，被称为“春城”的是（ ）" and no finding;
-      // actual read as the student's score ("得分"): "下列城市中，被称为" glued
-      // onto the explanation, the stem "“春城”的是（ ）" guessed.
+      // "得分率：" is a statistic of the review panel, not the student's score:
+      // a sure boundary.
       {"得分率 after the explanation is the review panel's", Breaks::CRLF,
        {u"下列城市中，是我国首都的是（ ）", u"A、上海", u"B、北京", u"正确答案：B",
         u"解析：北京是首都", u"得分率：76%", u"下列城市中，被称为", u"“春城”的是（ ）", u"A、昆明",
@@ -387,11 +375,8 @@ TEST(SeveralQuestions, BoundariesOnceMisread) {
         u"正确答案：B", u"解析：北京是首都", u"", u"下列城市中，被称为“春城”的是（ ）", u"A、昆明",
         u"B、拉萨", u"C、无", u"D、无", u"正确答案：A"},
        {{}, {}}},
-      // DISAGREES: expected the stem "下列物质属于单质的是（ ）" after the last line
-      // that ends a sentence, "B、氧气能支持燃烧，正确。", the explanation's own
-      // run; actual "下列物质属于" glued onto the explanation and the stem
-      // "单质的是（ ）" (guessed): the lines of a run inside the explanation are
-      // not looked at for a sentence's end.
+      // A run inside the explanation is the explanation's text, and its lines
+      // count among the lines that end a sentence.
       {"the explanation's options, then a question of its own", Breaks::CRLF,
        {u"下列说法正确的是（ ）", u"A、水是单质", u"B、氧气能助燃", u"正确答案：B",
         u"解析：逐项分析：", u"A、水是化合物，错误；", u"B、氧气能支持燃烧，正确。",
