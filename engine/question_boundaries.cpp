@@ -52,10 +52,14 @@ bool endsSentence(std::u16string_view line) {
   return !line.empty() && kSentenceEnds.find(line.back()) != npos;
 }
 
-// Whether the line can be one of the screen's lines above a stem.
-bool isAboveStem(std::u16string_view line) {
-  return panelLineOf(line) == PanelLine::None &&
-         screenLineOf(line, ScreenPlace::AboveStem) != ScreenLine::None;
+// Whether line `at` can be one of the screen's lines above a stem; a page
+// title without a navigation word only right below the status bar.
+bool isAboveStem(const Lines& lines, std::size_t at) {
+  ScreenContext context;
+  context.firstBelowStatusBar =
+      at > 0 && screenLineOf(lines[at - 1], ScreenPlace::AboveStem) == ScreenLine::StatusBar;
+  return panelLineOf(lines[at]) == PanelLine::None &&
+         screenLineOf(lines[at], ScreenPlace::AboveStem, context) != ScreenLine::None;
 }
 
 // Whether a line between two boundaries can be a stem's: neither the
@@ -220,7 +224,7 @@ std::vector<QuestionPlace> placeQuestions(const Lines& lines, const std::vector<
     // The screen's lines right above the stem (the status bar, a heading) are
     // the next question's, above its stem, not the panel's of the one before.
     std::size_t begin = boundary.stem;
-    while (begin > floor && isAboveStem(lines[begin - 1])) --begin;
+    while (begin > floor && isAboveStem(lines, begin - 1)) --begin;
     places.back().end = begin;
     places.push_back({begin, lines.size(), j, boundary.guessed});
     const std::size_t stem = stemStartOf(lines, boundary.stem, run.lines[0]);

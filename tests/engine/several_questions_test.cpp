@@ -336,6 +336,14 @@ TEST(SeveralQuestions, SignsBesideABoundary) {
         u"解析：北京是首都", u"", u"2.地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东",
         u"C、无", u"D、无", u"正确答案：B"},
        {{}, {}}},
+      {"a page title right below the status bar above a later stem", Breaks::CRLF,
+       {u"1.我国的首都是（ ）", u"A、上海", u"B、北京", u"正确答案：B", u"解析：北京是首都",
+        u"10:07", u"5G 72%", u"历史-真题", u"2.地球自转的方向是（ ）", u"A、自东向西",
+        u"B、自西向东", u"正确答案：B"},
+       {u"1.我国的首都是（ ）", u"A、上海", u"B、北京", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：北京是首都", u"", u"2.地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东",
+        u"C、无", u"D、无", u"正确答案：B"},
+       {{}, {}}},
       // A mark with nothing after it takes the next line: that line is the
       // answer's, not the next stem's.
       {"an answer mark alone, its letter on the next line, an explanation", Breaks::LF,
