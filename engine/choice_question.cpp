@@ -205,7 +205,8 @@ QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
   return parts;
 }
 
-QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings& settings) {
+QuestionParts applyRowsToQuestion(QuestionParts parts, const FindTexts& finds,
+                                  const ConversionSettings& settings) {
   const bool hasAnswer = parts.answer.has_value();
   const bool hasExplanation = !parts.explanation.empty();
   RowSides sides;
@@ -219,7 +220,7 @@ QuestionParts applyRowsToQuestion(QuestionParts parts, const ConversionSettings&
   const std::size_t keyPoints = parts.keyPoints.size();
   std::ranges::move(parts.keyPoints, std::back_inserter(sides.options));
 
-  sides = applySubstitutionRows(std::move(sides), settings);
+  sides = applySubstitutionRows(std::move(sides), settings, finds);
 
   // Each piece of the options side is written on one line, so it is put on
   // one line here, once, for the writing and the checks alike.
@@ -274,10 +275,12 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   result.outcome = ConversionOutcome::Converted;
   const std::optional<char16_t> shield = chooseShieldUnit(result.sourceText, settings);
 
+  const FindTexts finds = expandFindTexts(settings);
   std::u16string output;
   readQuestionLayouts(inputText, [&](QuestionLayout layout) {
     // The layout's lines go once the parts are made of them.
-    QuestionParts parts = applyRowsToQuestion(partsOf(std::move(layout), shield), settings);
+    QuestionParts parts =
+        applyRowsToQuestion(partsOf(std::move(layout), shield), finds, settings);
     if (!result.findings.empty()) output.append(kBetweenQuestions);
     output.append(writeQuestion(parts, settings));
     result.findings.push_back(checkReadQuestion(parts));
@@ -298,7 +301,7 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   RowSides sides;
   sides.stem.push_back(std::move(stemText));
   sides.options.push_back(std::move(optionsText));
-  sides = applySubstitutionRows(std::move(sides), settings);
+  sides = applySubstitutionRows(std::move(sides), settings, finds);
   stemText = std::move(sides.stem.front());
   optionsText = std::move(sides.options.front());
   if (settings.flattenStem) stemText = flattenLines(stemText);

@@ -12,6 +12,7 @@
 #include "engine/conversion_settings.h"
 #include "engine/question_checks.h"
 #include "engine/question_layout.h"
+#include "engine/substitution_rows.h"
 
 namespace quiztidy {
 
@@ -95,7 +96,7 @@ struct QuestionParts {
 // the joining rule, an answer line left empty dropped. When an option is made only of circled
 // numbers ("①②"), the stem's circled numbers number its statements, and row 7
 // and the circled-number rule leave them alone.
-[[nodiscard]] QuestionParts applyRowsToQuestion(QuestionParts parts,
+[[nodiscard]] QuestionParts applyRowsToQuestion(QuestionParts parts, const FindTexts& finds,
                                                 const ConversionSettings& settings);
 
 // The question, CRLF between its lines: the stem (on one line with

@@ -70,7 +70,16 @@ bool sideHolds(const std::vector<std::u16string>& side, std::u16string_view find
 
 }  // namespace
 
-RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& settings) {
+FindTexts expandFindTexts(const ConversionSettings& settings) {
+  FindTexts finds;
+  for (std::size_t index = 0; index < finds.size(); ++index) {
+    finds[index] = expandFindText(settings.rows[index].findText);
+  }
+  return finds;
+}
+
+RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& settings,
+                               const FindTexts& finds) {
   const auto side = [&](WorkingText which) -> std::vector<std::u16string>& {
     return which == WorkingText::Stem ? sides.stem : sides.options;
   };
@@ -84,7 +93,7 @@ RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& setting
     const RowPlan& plan = kRowPlan[index];
     const SubstitutionRow& row = settings.rows[index];
     if (plan.blanksCircledNumbers && sides.stemNumbersStatements) continue;
-    const std::u16string find = expandFindText(row.findText);
+    const std::u16string& find = finds[index];
     // One search, before any rewrite: the second side of a plan is rewritten
     // whether or not it holds the find text itself. An empty find text is
     // "found" in any text but replaces nothing.

@@ -2,7 +2,9 @@
 // question once its stem has been told from the rest.
 #pragma once
 
+#include <array>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +26,17 @@ struct RowSides {
   bool stemNumbersStatements = false;
 };
 
+// The rows' find texts (expandFindText of each find box), made once for every
+// question of a conversion: a text of many questions runs the rows on each.
+using FindTexts = std::array<std::u16string, std::tuple_size_v<decltype(ConversionSettings::rows)>>;
+[[nodiscard]] FindTexts expandFindTexts(const ConversionSettings& settings);
+
 // Runs rows 1 to 8 in order, each probing one side and, only when its find
-// text occurs there, rewriting the sides of its plan; row 7 is followed by
-// the circled-number rule. An empty text stays empty, whatever the rows say.
-[[nodiscard]] RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& settings);
+// text (of `finds`, made from `settings`) occurs there, rewriting the sides of
+// its plan; row 7 is followed by the circled-number rule. An empty text stays
+// empty, whatever the rows say.
+[[nodiscard]] RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& settings,
+                                             const FindTexts& finds);
 
 // A row's find text: every "回车" of the find box becomes CRLF. Empty stays empty.
 [[nodiscard]] std::u16string expandFindText(std::u16string_view findText);

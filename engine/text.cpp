@@ -49,10 +49,19 @@ class PatternSearch {
   std::vector<std::size_t> border_;
 };
 
+// Whether `text` may hold a non-empty `pattern` at all. A text of many
+// questions searches many short pieces for each find text: one too short to
+// hold it, or without its first or its last unit, costs no table.
+bool mayHold(std::u16string_view text, std::u16string_view pattern) {
+  return pattern.size() <= text.size() && text.find(pattern.front()) != npos &&
+         text.find(pattern.back()) != npos;
+}
+
 // Calls visit(start) for every occurrence of a non-empty `find`, leftmost first
 // and without overlap: the search resumes right after each occurrence.
 template <typename Visit>
 void forEachOccurrence(std::u16string_view text, std::u16string_view find, Visit visit) {
+  if (!mayHold(text, find)) return;
   const PatternSearch search(find);
   for (std::size_t at = search.next(text, 0); at != npos;
        at = search.next(text, at + find.size())) {
@@ -101,7 +110,7 @@ std::u16string replaceAll(std::u16string_view text, std::u16string_view find,
 
 void replaceAll(std::u16string& text, std::u16string_view find,
                 std::u16string_view replacement) {
-  if (find.empty() || text.empty()) return;
+  if (find.empty() || !mayHold(text, find)) return;
   const PatternSearch search(find);
   std::size_t at = search.next(text, 0);
   if (at == npos) return;
@@ -141,6 +150,7 @@ void replaceAllAtLineStarts(std::u16string& text, std::u16string_view find,
 std::size_t findFirst(std::u16string_view text, std::u16string_view sought) {
   if (text.empty()) return 0;
   if (sought.empty()) return 1;
+  if (!mayHold(text, sought)) return 0;
   const std::size_t at = PatternSearch(sought).next(text, 0);
   return at == npos ? 0 : at + 1;
 }

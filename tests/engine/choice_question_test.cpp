@@ -51,7 +51,7 @@ TEST(ConvertChoiceQuestion, WorkedExample) {
   RowSides sides;
   sides.stem = {split.stemText};
   sides.options = {split.optionsText};
-  sides = applySubstitutionRows(sides, settings);
+  sides = applySubstitutionRows(sides, settings, expandFindTexts(settings));
   EXPECT_EQ(sides.stem.front(), u"Who is Mr\uFDD0 Li|");
   EXPECT_EQ(sides.options.front(), afterBreaks({u"a teacher", u"a doctor"}));
   EXPECT_EQ(flattenLines(sides.stem.front()), u"Who is Mr\uFDD0 Li|");

@@ -27,7 +27,7 @@ Texts applied(Texts texts, const ConversionSettings& settings) {
   RowSides sides;
   sides.stem.push_back(std::move(texts.stemText));
   sides.options.push_back(std::move(texts.optionsText));
-  sides = applySubstitutionRows(std::move(sides), settings);
+  sides = applySubstitutionRows(std::move(sides), settings, expandFindTexts(settings));
   return {std::move(sides.stem.front()), std::move(sides.options.front())};
 }
 
@@ -214,7 +214,8 @@ TEST(ApplySubstitutionRows, SidesOfSeveralPieces) {
   // itself, so only the stem's own hyphen line end goes.
   expected.stem = {u"Q _____\r\nwellknown"};
   expected.options = {u"x-", u"y\r\nz", u"正确答案：B"};
-  RowSides got = applySubstitutionRows(sides, ConversionSettings{});
+  const ConversionSettings defaults;
+  RowSides got = applySubstitutionRows(sides, defaults, expandFindTexts(defaults));
   EXPECT_EQ(got.stem, expected.stem) << readable(got.stem.front());
   EXPECT_EQ(got.options, expected.options);
 
@@ -223,7 +224,7 @@ TEST(ApplySubstitutionRows, SidesOfSeveralPieces) {
   sides.stem = {u"①甲②乙"};
   sides.options = {u"①", u"①②"};
   sides.stemNumbersStatements = true;
-  got = applySubstitutionRows(sides, ConversionSettings{});
+  got = applySubstitutionRows(sides, defaults, expandFindTexts(defaults));
   EXPECT_EQ(got.stem.front(), u"①甲②乙") << readable(got.stem.front());
 }
 
