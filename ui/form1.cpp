@@ -32,8 +32,10 @@
 #include <QWindow>
 #include <QtGlobal>
 
+#include "ui/action_steps.h"
 #include "ui/artwork.h"
 #include "ui/captions.h"
+#include "ui/conversion_caption.h"
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
 #include "ui/messages.h"
@@ -128,47 +130,6 @@ std::u16string_view engineText(const QString& value) {
   return {reinterpret_cast<const char16_t*>(value.utf16()), static_cast<std::size_t>(value.size())};
 }
 
-// Out of memory, or past a string's max_size(): what a text too large gives.
-bool isOutOfMemory(const std::exception& error) {
-  return dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
-         dynamic_cast<const std::length_error*>(&error) != nullptr;
-}
-
-// The wait cursor over the program while an action works; its messages lift it
-// (Form1::showMessage).
-class BusyCursor {
- public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-// Command1 greyed while its conversion runs, and enabled again on every way
-// out of it, an exception included. Disabling the focused button hands the
-// focus to the next box, where the user's next keys would silently edit a
-// setting: it comes back with the button, so that the keyboard can start the
-// next conversion as well. The window's own focus widget is asked, not
-// hasFocus(), which is false while the window is not the active one (a click
-// that has not activated it yet).
-class DisabledWhileRunning {
- public:
-  DisabledWhileRunning(const QWidget& window, QPushButton& button)
-      : button_(button), hadFocus_(window.focusWidget() == &button) {
-    button_.setEnabled(false);
-  }
-  ~DisabledWhileRunning() {
-    button_.setEnabled(true);
-    if (hadFocus_) button_.setFocus();
-  }
-  DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-  DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
- private:
-  QPushButton& button_;
-  bool hadFocus_;
-};
-
 // Enter and Return press the focused button, as Space does, and as they do on
 // Windows; Qt's own buttons take them only in a dialog. A key held down
 // presses once, as Space does.
@@ -197,36 +158,6 @@ QString withoutShortcut(const char16_t* caption) {
   return text(caption).replace(u'&', QStringLiteral("&&"));
 }
 
-// The finding in the words of the caption table, its letters put in.
-QString findingText(const Finding& finding) {
-  const auto entry = std::ranges::find(kFindingTexts, finding.kind, &FindingText::kind);
-  QString words = text(entry->text);
-  if (!words.contains(QStringLiteral("%1"))) return words;
-  const QString letters = text(finding.letters);
-  if (!finding.quote.empty()) {
-    QString quote = text(finding.quote);
-    if (quote.size() > kQuoteLength) quote = quote.left(kQuoteLength) + text(kQuoteCut);
-    return letters.isEmpty() ? words.arg(quote) : words.arg(letters, quote);
-  }
-  if (!words.contains(QStringLiteral("%2"))) return words.arg(letters);
-  return words.arg(letters.left(1), letters.mid(1));
-}
-
-// What the caption says of a finished conversion, before its date and time:
-// success, or the first finding when the result needs a second look.
-QString conversionCaption(const std::vector<std::vector<Finding>>& findings) {
-  const auto first = std::ranges::find_if(
-      findings, [](const std::vector<Finding>& question) { return !question.empty(); });
-  const bool several = findings.size() > 1;
-  if (first == findings.end()) {
-    return several ? text(kCaptionReplacedQuestions).arg(findings.size())
-                   : text(kCaptionReplaced);
-  }
-  QString caption = text(kCaptionCheck);
-  if (several) caption += text(kCaptionCheckQuestion).arg(first - findings.begin() + 1);
-  return caption + findingText(first->front()) + text(kCaptionCheckEnd);
-}
-
 // Makes the widget opaque in `colour`, whichever role its kind paints its
 // background with (buttons and check boxes use the button role).
 void fillBackground(QWidget* widget, const QColor& colour) {
@@ -237,51 +168,6 @@ void fillBackground(QWidget* widget, const QColor& colour) {
 }
 
 }  // namespace
-
-// The writes of one action: the panes' texts from before the action set them,
-// so that an action that fails half-way can give them back, and whether the
-// clipboard took what the action put on it.
-class ActionWrites {
- public:
-  explicit ActionWrites(Clipboard& clipboard) : clipboard_(clipboard) {}
-
-  void setText(TextPane& pane, const QString& value) {
-    // Saved first: should saving fail, the pane is not touched yet.
-    saved_.emplace_back(&pane, pane.text());
-    pane.setText(value);
-  }
-
-  // Puts `value` on the clipboard with the platform's line ends. A clipboard
-  // that does not take it is recorded; running out of memory is thrown on,
-  // for the panes to be given back.
-  void putOnClipboard(const QString& value) {
-    try {
-      const bool took = clipboard_.clearAndWriteText(withNativeLineEnds(value));
-      clipboardTookAll_ = clipboardTookAll_ && took;
-    } catch (const std::exception& error) {
-      if (isOutOfMemory(error)) throw;
-      clipboardTookAll_ = false;
-    }
-  }
-
-  [[nodiscard]] bool clipboardTookAll() const { return clipboardTookAll_; }
-
-  // Puts back the saved texts, last written first. A pane whose text cannot be
-  // put back keeps what it shows; nothing leaves this function.
-  void undo() noexcept {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      try {
-        it->first->setText(it->second);
-      } catch (const std::exception&) {
-      }
-    }
-  }
-
- private:
-  Clipboard& clipboard_;
-  std::vector<std::pair<TextPane*, QString>> saved_;
-  bool clipboardTookAll_ = true;
-};
 
 Form1::Form1(Clipboard& clipboard, QWidget* parent)
     : QWidget(parent), clipboard_(clipboard), presentMessage_(showMessageBox) {
