@@ -14,8 +14,8 @@ namespace {
 
 // After the last option the screen's own lines are those outside the options:
 // counters, scores and clocks wherever they stand, statistics and buttons.
-ScreenLine screenLineInPanel(std::u16string_view line) {
-  return screenLineOf(line, ScreenPlace::Outside);
+ScreenLine screenLineInPanel(std::u16string_view line, ScreenContext context = {}) {
+  return screenLineOf(line, ScreenPlace::Outside, context);
 }
 
 // Whether a rule of the panel names the line: the panel's own or the screen's.
@@ -109,7 +109,7 @@ PanelLine panelLineOf(std::u16string_view line, bool inExplanation) {
   if (opensResultHeading(line)) return PanelLine::ResultHeading;
   // "得分率：76%" is the review panel's statistic, not the student's "得分".
   if (attemptWordAt(line, 0) > 0 &&
-      screenLineOf(line, ScreenPlace::Outside) != ScreenLine::Statistic) {
+      screenLineInPanel(line) != ScreenLine::Statistic) {
     return PanelLine::Attempt;
   }
   return PanelLine::None;
@@ -123,7 +123,7 @@ void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
   // The short button words stand alone after a button line, also one that
   // ended the options.
   bool afterButtonLine =
-      from > 0 && screenLineOf(lines[from - 1], ScreenPlace::Outside) == ScreenLine::Buttons;
+      from > 0 && screenLineInPanel(lines[from - 1]) == ScreenLine::Buttons;
   for (std::size_t at = from; at < lines.size(); ++at) {
     const std::u16string_view line = lines[at];
     if (std::exchange(resultNext, false) && isResultLine(line)) continue;
@@ -155,7 +155,7 @@ void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
     if (kind == PanelLine::ResultHeading) resultNext = true;
     if (kind == PanelLine::ResultHeading || kind == PanelLine::Attempt) continue;
     const ScreenLine screen =
-        screenLineOf(line, ScreenPlace::Outside, {.afterButtonLine = afterButtonLine});
+        screenLineInPanel(line, {.afterButtonLine = afterButtonLine});
     afterButtonLine = screen == ScreenLine::Buttons;
     if (screen == ScreenLine::Statistic) explaining = false;
     if (screen != ScreenLine::None) continue;

@@ -202,15 +202,11 @@ bool isCircledNumberList(std::u16string_view text) { return isListOf(text, isCir
 
 std::size_t letterListLength(std::u16string_view text) {
   if (text.empty() || !isOptionLetter(text.front())) return 0;
-  std::size_t length = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (isOptionLetter(text[at])) {
-      length = at + 1;
-    } else if (kListSeparators.find(text[at]) == npos) {
-      break;
-    }
-  }
-  return length;
+  std::size_t end = 0;
+  (void)readLetters(text, end);
+  // The run of letters ends at its last letter, not at the separators after it.
+  while (!isOptionLetter(text[end - 1])) --end;
+  return end;
 }
 
 std::vector<std::size_t> answerLetters(std::u16string_view answer) {

@@ -38,15 +38,6 @@ struct ScreenCase {
   std::vector<Finding> findings = {};
 };
 
-std::u16string joinedText(const Text& lines, std::u16string_view separator) {
-  std::u16string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text.append(separator);
-    text.append(lines[i]);
-  }
-  return text;
-}
-
 // The lines of `first`, then those of `more`.
 Text operator+(Text first, More more) {
   first.insert(first.end(), more);
@@ -55,13 +46,11 @@ Text operator+(Text first, More more) {
 
 void expectScreen(const ScreenCase& c, const ConversionSettings& settings = {}) {
   SCOPED_TRACE(c.name);
-  const std::u16string clipboard = joinedText(c.clipboard, c.breaks == Breaks::LF     ? u"\n"
-                                                           : c.breaks == Breaks::CRLF ? u"\r\n"
-                                                                                      : u"\r");
+  const std::u16string clipboard = testing::joined(c.clipboard, testing::lineEndOf(c.breaks));
   const ConversionResult result = convertChoiceQuestion(clipboard, settings);
   EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
   EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
-  const std::u16string expected = joinedText(c.expected, u"\r\n");
+  const std::u16string expected = testing::joined(c.expected, u"\r\n");
   EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
                                              << "\nexpected\n  " << readable(expected);
   EXPECT_EQ(result.findings, testing::oneQuestion(c.findings));
