@@ -15,7 +15,7 @@
 #endif
 
 #include "bench/question_texts.h"
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 
 namespace quiztidy::bench {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/question_texts.h"
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 #include "engine/text.h"
 
 namespace quiztidy::bench {

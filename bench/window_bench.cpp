@@ -31,8 +31,7 @@
 #include <QVariant>
 
 #include "bench/question_texts.h"
-#include "engine/choice_question.h"
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/form1.h"

@@ -2,26 +2,22 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/line_roles.h"
+#include "engine/lines.h"
 #include "engine/option_markers.h"
 #include "engine/panel_words.h"
-#include "engine/screen_lines.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
 
-// After the last option the screen's own lines are those outside the options:
-// counters, scores and clocks wherever they stand, statistics and buttons.
-ScreenLine screenLineInPanel(std::u16string_view line, ScreenContext context = {}) {
-  return screenLineOf(line, ScreenPlace::Outside, context);
-}
-
 // Whether a rule of the panel names the line: the panel's own or the screen's.
-bool isNamedLine(std::u16string_view line) {
-  return panelLineOf(line) != PanelLine::None || screenLineInPanel(line) != ScreenLine::None;
-}
+bool isNamedLine(const LineRecord& line) { return roleAt(line, Place::Panel) != Role::Text; }
 
 // An answer line as written, and the explanation that follows it on its line.
 struct AnswerLine {
@@ -50,8 +46,9 @@ std::size_t answerEnd(std::u16string_view line, const AnswerMark& mark, bool& ex
 // up to the student's attempt or the explanation. A mark with nothing after
 // it takes the next line, when no rule names that; `at` ends on the last line
 // taken.
-AnswerLine readAnswerLine(const Lines& lines, std::size_t& at, const AnswerMark& mark) {
-  const std::u16string_view line = lines[at];
+AnswerLine readAnswerLine(LineSpan lines, std::size_t& at) {
+  const std::u16string_view line = lines[at].text;
+  const AnswerMark mark = *lines[at].mark();
   AnswerLine answer;
   bool explained = false;
   const std::size_t end = answerEnd(line, mark, explained);
@@ -68,12 +65,20 @@ AnswerLine readAnswerLine(const Lines& lines, std::size_t& at, const AnswerMark&
   const bool nothingAfterMark = trimSpaces(line.substr(mark.end, end - mark.end)).empty();
   if (nothingAfterMark && !explained && at + 1 < lines.size() && !isNamedLine(lines[at + 1])) {
     answer.written.append(trimSpaces(rest));
-    answer.written = joinLines({answer.written, lines[++at]});
+    answer.written = joinLines({answer.written, lines[++at].text});
     return answer;
   }
   answer.written.append(rest);
   return answer;
 }
+
+// The panel as it is read: its lines, views into the text.
+struct PanelLines {
+  std::optional<std::u16string> answer;
+  Lines explanation;
+  std::vector<Lines> keyPoints;  // each with its wrapped lines, its heading kept
+  Lines kept;                    // lines that no rule names
+};
 
 // An answer taken inside the explanation gives way to one outside it; its
 // line then goes back to the explanation where it stood.
@@ -93,74 +98,86 @@ struct AnswerInExplanation {
   }
 };
 
+// The panel's reading, line by line.
+class PanelReader {
+ public:
+  PanelReader(LineSpan lines, std::size_t from) : lines_(lines) {
+    // The short button words stand alone after a button line, also one that
+    // ended the options.
+    afterButtonLine_ = from > 0 && roleAt(lines[from - 1], Place::Panel) == Role::Buttons;
+  }
+
+  PanelLines read(std::size_t from) {
+    for (std::size_t at = from; at < lines_.size(); ++at) at = readLine(at);
+    return std::move(panel_);
+  }
+
+ private:
+  // Reads line `at` and what it takes after it; the last line it took.
+  std::size_t readLine(std::size_t at) {
+    const LineRecord& line = lines_[at];
+    if (std::exchange(resultNext_, false) && line.resultLine) return at;
+    const Role role = roleAt(line, Place::Panel,
+                             {.explaining = explaining_, .afterButtonLine = afterButtonLine_});
+    if (role == Role::KeyPoint) return readKeyPoint(at);
+    if (!explaining_ && startsExplanation(role)) {
+      explaining_ = true;
+      if (role == Role::Explanation) panel_.explanation.push_back(line.text);
+      return at;
+    }
+    if (role == Role::Answer && !(explaining_ ? panel_.answer.has_value() : answeredOutside_)) {
+      return readAnswer(at);
+    }
+    if (role == Role::ResultHeading) resultNext_ = true;
+    if (role == Role::ResultHeading || role == Role::Attempt) return at;
+    afterButtonLine_ = role == Role::Buttons;
+    if (role == Role::Statistic) explaining_ = false;
+    if (isScreenRole(role)) return at;
+    (explaining_ ? panel_.explanation : panel_.kept).push_back(line.text);
+    return at;
+  }
+
+  std::size_t readKeyPoint(std::size_t at) {
+    explaining_ = false;
+    Lines& point = panel_.keyPoints.emplace_back(Lines{lines_[at].text});
+    while (at + 1 < lines_.size() && !isNamedLine(lines_[at + 1])) point.push_back(lines_[++at].text);
+    return at;
+  }
+
+  std::size_t readAnswer(std::size_t at) {
+    if (!explaining_) inside_.giveWay(panel_.explanation);
+    const std::u16string_view line = lines_[at].text;
+    const AnswerLine answer = readAnswerLine(lines_, at);
+    panel_.answer = answer.written;
+    answeredOutside_ = !explaining_;
+    if (explaining_) inside_ = {line, panel_.explanation.size(), !answer.explanation.empty()};
+    if (!answer.explanation.empty()) {
+      explaining_ = true;
+      panel_.explanation.push_back(answer.explanation);
+    }
+    return at;
+  }
+
+  LineSpan lines_;
+  PanelLines panel_;
+  bool explaining_ = false;
+  bool resultNext_ = false;
+  bool answeredOutside_ = false;
+  bool afterButtonLine_ = false;
+  AnswerInExplanation inside_;
+};
+
 }  // namespace
 
-PanelLine panelLineOf(std::u16string_view line, bool inExplanation) {
-  switch (explanationHeadingOf(line)) {
-    case HeadingForm::WithText: return PanelLine::Explanation;
-    case HeadingForm::Alone: return PanelLine::ExplanationHeading;
-    case HeadingForm::None: break;
+void readPanel(LineSpan lines, std::size_t from, Question& question) {
+  PanelLines panel = PanelReader(lines, from).read(from);
+  std::vector<Piece>& pieces = question.pieces;
+  if (panel.answer) pieces.push_back({PieceRole::Answer, std::move(*panel.answer)});
+  if (!panel.explanation.empty()) {
+    pieces.push_back({PieceRole::Explanation, joinedBy(panel.explanation, CRLF)});
   }
-  if (opensKeyPoint(line)) return PanelLine::KeyPoint;
-  if (const std::optional<AnswerMark> mark = answerMarkOfLine(line);
-      mark && (!inExplanation || givesAnswerPlainly(line, *mark))) {
-    return PanelLine::Answer;
-  }
-  if (opensResultHeading(line)) return PanelLine::ResultHeading;
-  // "得分率：76%" is the review panel's statistic, not the student's "得分".
-  if (attemptWordAt(line, 0) > 0 &&
-      screenLineInPanel(line) != ScreenLine::Statistic) {
-    return PanelLine::Attempt;
-  }
-  return PanelLine::None;
-}
-
-void readPanel(const Lines& lines, std::size_t from, PanelParts& panel) {
-  bool explaining = false;
-  bool resultNext = false;
-  bool answeredOutside = false;
-  AnswerInExplanation inside;
-  // The short button words stand alone after a button line, also one that
-  // ended the options.
-  bool afterButtonLine =
-      from > 0 && screenLineInPanel(lines[from - 1]) == ScreenLine::Buttons;
-  for (std::size_t at = from; at < lines.size(); ++at) {
-    const std::u16string_view line = lines[at];
-    if (std::exchange(resultNext, false) && isResultLine(line)) continue;
-    // Markers play no part once the options have ended.
-    const PanelLine kind = panelLineOf(line, explaining);
-    if (kind == PanelLine::KeyPoint) {
-      explaining = false;
-      Lines& point = panel.keyPoints.emplace_back(Lines{line});
-      while (at + 1 < lines.size() && !isNamedLine(lines[at + 1])) point.push_back(lines[++at]);
-      continue;
-    }
-    if (!explaining && startsExplanation(kind)) {
-      explaining = true;
-      if (kind == PanelLine::Explanation) panel.explanation.push_back(line);
-      continue;
-    }
-    if (kind == PanelLine::Answer && !(explaining ? panel.answer.has_value() : answeredOutside)) {
-      if (!explaining) inside.giveWay(panel.explanation);
-      const AnswerLine answer = readAnswerLine(lines, at, *answerMarkOfLine(line));
-      panel.answer = answer.written;
-      answeredOutside = !explaining;
-      if (explaining) inside = {line, panel.explanation.size(), !answer.explanation.empty()};
-      if (!answer.explanation.empty()) {
-        explaining = true;
-        panel.explanation.push_back(answer.explanation);
-      }
-      continue;
-    }
-    if (kind == PanelLine::ResultHeading) resultNext = true;
-    if (kind == PanelLine::ResultHeading || kind == PanelLine::Attempt) continue;
-    const ScreenLine screen =
-        screenLineInPanel(line, {.afterButtonLine = afterButtonLine});
-    afterButtonLine = screen == ScreenLine::Buttons;
-    if (screen == ScreenLine::Statistic) explaining = false;
-    if (screen != ScreenLine::None) continue;
-    (explaining ? panel.explanation : panel.kept).push_back(line);
-  }
+  for (const Lines& point : panel.keyPoints) pieces.push_back({PieceRole::KeyPoint, joinedBy(point, CRLF)});
+  for (const std::u16string_view line : panel.kept) pieces.push_back({PieceRole::Kept, std::u16string(line)});
 }
 
 bool holdsAnswer(std::u16string_view text) {

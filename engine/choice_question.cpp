@@ -1,29 +1,24 @@
-#include "engine/choice_question.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstddef>
-#include <iterator>
-#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/conversion.h"
+#include "engine/conversion_stages.h"
+#include "engine/lines.h"
 #include "engine/option_labels.h"
 #include "engine/option_markers.h"
+#include "engine/question_checks.h"
+#include "engine/question_reading.h"
 #include "engine/substitution_rows.h"
 #include "engine/text.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
-
-constexpr std::size_t npos = std::u16string_view::npos;
-
-// Without a "|", the first sentence end marks the end of the stem.
-constexpr std::u16string_view kPeriod = u".";
-constexpr std::u16string_view kSentenceEnds[] = {u"。", kPeriod};
 
 // What normaliseLineBreaks makes of each line-break unit: the result of
 // LF -> CRLF followed by CR -> CRLF, which meets the CR that the first inserted.
@@ -50,8 +45,8 @@ constexpr std::size_t kShieldCount = 32;
 // How many units of `text` the stem takes (see splitStem).
 std::size_t stemLength(std::u16string_view text) {
   std::size_t mark = text.find(kStemEndMark);
-  if (mark == npos) mark = std::min(text.find(kSentenceEnds[0]), text.find(kSentenceEnds[1]));
-  if (mark == npos) return 0;
+  if (mark == kNpos) mark = std::min(text.find(kStemEnds[0]), text.find(kStemEnds[1]));
+  if (mark == kNpos) return 0;
   // The rest of the mark's line stays with the stem: option labelling drops
   // whatever stands before the options' first line break, so a stem cut
   // mid-line ("1. Which…", "3.5 m is…", "Fig. 2 shows…") would lose the rest
@@ -128,7 +123,7 @@ std::optional<char16_t> chooseShieldUnit(std::u16string_view text,
 
 std::u16string shieldAbbreviations(std::u16string text, std::optional<char16_t> shield) {
   if (!shield) return text;
-  for (std::size_t at = text.find(kPeriod); at != npos; at = text.find(kPeriod, at + 1)) {
+  for (std::size_t at = text.find(kPeriod); at != kNpos; at = text.find(kPeriod, at + 1)) {
     if (endsAbbreviation(text, at)) text[at] = *shield;
   }
   return text;
@@ -146,7 +141,7 @@ std::u16string stripOptionLabels(std::u16string text) {
 bool hasStemEnd(std::u16string_view text, std::u16string_view separatorText) {
   // The separator ends the stem as well: applySeparator turns it into "|".
   return findFirst(text, kStemEndMark) > 0 ||
-         std::ranges::any_of(kSentenceEnds,
+         std::ranges::any_of(kStemEnds,
                              [&](std::u16string_view mark) { return findFirst(text, mark) > 0; }) ||
          (!separatorText.empty() && findFirst(text, separatorText) > 0);
 }
@@ -182,89 +177,56 @@ std::u16string assembleQuestion(std::u16string_view stemText, std::u16string_vie
   return text;
 }
 
-QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield) {
-  const auto piece = [&](const Lines& lines) {
-    std::u16string text;
-    for (const std::u16string_view line : lines) {
-      if (!text.empty()) text.append(CRLF);
-      text.append(line);
-    }
-    return shieldAbbreviations(std::move(text), shield);
-  };
-  QuestionParts parts;
-  parts.stem = piece(layout.stem);
-  for (const Lines& option : layout.options) parts.options.push_back(piece(option));
-  if (layout.panel.answer) parts.answer = shieldAbbreviations(*layout.panel.answer, shield);
-  parts.explanation = piece(layout.panel.explanation);
-  for (const Lines& point : layout.panel.keyPoints) parts.keyPoints.push_back(piece(point));
-  parts.kept = std::move(layout.panel.kept);
-  parts.outOfTurn = layout.outOfTurn;
-  parts.twins = std::move(layout.twins);
-  parts.answerFromTicks = !layout.ticked.empty();
-  parts.guessedStemStart = layout.guessedStemStart;
-  return parts;
-}
-
-QuestionParts applyRowsToQuestion(QuestionParts parts, const FindTexts& finds,
-                                  const ConversionSettings& settings) {
-  const bool hasAnswer = parts.answer.has_value();
-  const bool hasExplanation = !parts.explanation.empty();
-  RowSides sides;
+void applyRowsToQuestion(Question& question, std::optional<char16_t> shield,
+                         const FindTexts& finds, const ConversionSettings& settings) {
+  std::vector<Piece>& pieces = question.pieces;
+  for (Piece& piece : pieces) {
+    if (piece.role != PieceRole::Kept) piece.text = shieldAbbreviations(std::move(piece.text), shield);
+  }
   // Options that are lists of circled numbers choose among statements that
   // the stem numbers.
-  sides.stemNumbersStatements = std::ranges::any_of(parts.options, isCircledNumberList);
-  sides.stem.push_back(std::move(parts.stem));
-  sides.options = std::move(parts.options);
-  if (hasAnswer) sides.options.push_back(std::move(*parts.answer));
-  if (hasExplanation) sides.options.push_back(std::move(parts.explanation));
-  const std::size_t keyPoints = parts.keyPoints.size();
-  std::ranges::move(parts.keyPoints, std::back_inserter(sides.options));
-
-  sides = applySubstitutionRows(std::move(sides), settings, finds);
-
+  const bool stemNumbersStatements = std::ranges::any_of(pieces, [](const Piece& piece) {
+    return piece.role == PieceRole::Option && isCircledNumberList(piece.text);
+  });
+  applySubstitutionRows(pieces, stemNumbersStatements, settings, finds);
   // Each piece of the options side is written on one line, so it is put on
   // one line here, once, for the writing and the checks alike.
-  parts.stem = std::move(sides.stem.front());
-  const auto firstKeyPoint = sides.options.end() - static_cast<std::ptrdiff_t>(keyPoints);
-  parts.keyPoints.clear();
-  for (auto point = firstKeyPoint; point != sides.options.end(); ++point) {
-    parts.keyPoints.push_back(flattenLines(*point));
+  for (Piece& piece : pieces) {
+    if (sideOf(piece.role) == Side::Options) piece.text = flattenLines(piece.text);
   }
-  sides.options.erase(firstKeyPoint, sides.options.end());
-  if (hasExplanation) {
-    parts.explanation = flattenLines(sides.options.back());
-    sides.options.pop_back();
-  }
-  if (hasAnswer) {
-    // A row that empties the answer line leaves the question without one.
-    parts.answer = flattenLines(sides.options.back());
-    if (parts.answer->empty()) parts.answer.reset();
-    sides.options.pop_back();
-  }
-  for (std::u16string& option : sides.options) option = flattenLines(option);
-  parts.options = std::move(sides.options);
-  return parts;
+  // A row that empties the answer line leaves the question without one.
+  std::erase_if(pieces, [](const Piece& piece) {
+    return piece.role == PieceRole::Answer && piece.text.empty();
+  });
 }
 
-std::u16string writeQuestion(const QuestionParts& parts, const ConversionSettings& settings) {
+std::u16string writeQuestion(const Question& question, const ConversionSettings& settings) {
   QuestionWriter writer;
-  if (settings.flattenStem) {
-    writer.line(flattenLines(parts.stem));
-  } else {
-    for (const std::u16string_view line : linesOf(parts.stem)) writer.line(line);
+  const std::size_t options = question.optionCount();
+  std::size_t option = 0;
+  for (const Piece& piece : question.pieces) {
+    switch (piece.role) {
+      case PieceRole::Stem:
+        if (settings.flattenStem) {
+          writer.line(flattenLines(piece.text));
+        } else {
+          for (const std::u16string_view line : linesOf(piece.text)) writer.line(line);
+        }
+        break;
+      case PieceRole::Option: {
+        std::u16string line(settings.labelOptions ? kOptionLabels[option++] : u"");
+        // Without labels an option's line is its letter: an empty one stays.
+        writer.line(line.append(piece.text), true);
+        break;
+      }
+      case PieceRole::Answer: {
+        std::u16string line = settings.labelOptions ? fillerOptions(options) : u"";
+        writer.line(line.append(piece.text));
+        break;
+      }
+      default: writer.line(piece.text);
+    }
   }
-  for (std::size_t index = 0; index < parts.options.size(); ++index) {
-    std::u16string option(settings.labelOptions ? kOptionLabels[index] : u"");
-    // Without labels an option's line is its letter: an empty one stays.
-    writer.line(option.append(parts.options[index]), true);
-  }
-  if (parts.answer) {
-    std::u16string answer = settings.labelOptions ? fillerOptions(parts.options.size()) : u"";
-    writer.line(answer.append(*parts.answer));
-  }
-  writer.line(parts.explanation);
-  for (const std::u16string& point : parts.keyPoints) writer.line(point);
-  for (const std::u16string_view line : parts.kept) writer.line(line);
   return std::move(writer.text);
 }
 
@@ -277,13 +239,11 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
 
   const FindTexts finds = expandFindTexts(settings);
   std::u16string output;
-  readQuestionLayouts(inputText, [&](QuestionLayout layout) {
-    // The layout's lines go once the parts are made of them.
-    QuestionParts parts =
-        applyRowsToQuestion(partsOf(std::move(layout), shield), finds, settings);
+  readQuestions(inputText, [&](Question question) {
+    applyRowsToQuestion(question, shield, finds, settings);
     if (!result.findings.empty()) output.append(kBetweenQuestions);
-    output.append(writeQuestion(parts, settings));
-    result.findings.push_back(checkReadQuestion(parts));
+    output.append(writeQuestion(question, settings));
+    result.findings.push_back(checkReadQuestion(question));
   });
   if (!result.findings.empty()) {
     result.outputText = restoreAbbreviations(std::move(output), shield);
@@ -298,12 +258,12 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   }
   text = applySeparator(std::move(text), settings.separatorText);
   auto [stemText, optionsText] = splitStem(std::move(text));
-  RowSides sides;
-  sides.stem.push_back(std::move(stemText));
-  sides.options.push_back(std::move(optionsText));
-  sides = applySubstitutionRows(std::move(sides), settings, finds);
-  stemText = std::move(sides.stem.front());
-  optionsText = std::move(sides.options.front());
+  std::vector<Piece> sides;
+  sides.push_back({PieceRole::Stem, std::move(stemText)});
+  sides.push_back({PieceRole::Option, std::move(optionsText)});
+  applySubstitutionRows(sides, false, settings, finds);
+  stemText = std::move(sides[0].text);
+  optionsText = std::move(sides[1].text);
   if (settings.flattenStem) stemText = flattenLines(stemText);
   optionsText = labelOptions(optionsText, settings.labelOptions);
   std::u16string assembled = assembleQuestion(stemText, optionsText, settings.separatorText);

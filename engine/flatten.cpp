@@ -1,4 +1,4 @@
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 
 #include <string_view>
 
@@ -14,13 +14,11 @@ struct Replacement {
 
 // Applied in this order, each over the whole text; the order is the behaviour.
 // "- " goes only once line breaks have become spaces, so a hyphen that ended a
-// line takes the first space with it. The marker that step 4 puts behind each
-// "①" always lands right after the blank of step 5, where step 6 deletes it.
+// line takes the first space with it.
 constexpr Replacement kFlattenSteps[] = {
     {LF, u" "},
     {CR, u" "},
     {u"- ", u""},
-    {u"①", u"①未作答"},
     {u"①", u" _____ "},
     {u"未作答", u""},
     {u"②", u" _____ "},

@@ -49,15 +49,22 @@ bool spaceBetween(std::u16string_view before, std::u16string_view after) {
 Lines linesOf(std::u16string_view text) {
   Lines lines;
   lines.reserve(static_cast<std::size_t>(std::ranges::count_if(text, isLineBreak)) + 1);
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= text.size(); ++at) {
-    if (at < text.size() && !isLineBreak(text[at])) continue;
-    const std::u16string_view line = trimSpaces(text.substr(start, at - start));
-    if (!line.empty()) lines.push_back(line);
-    start = at + 1;
-  }
+  forEachLine(text, [&](std::u16string_view line) { lines.push_back(line); });
   return lines;
 }
+
+namespace {
+
+// Appends `line` to `joined` by the joining rule; `before` is the last line
+// appended.
+void joinLine(std::u16string& joined, std::u16string_view& before, std::u16string_view line) {
+  if (line.empty()) return;
+  if (!before.empty() && spaceBetween(before, line)) joined.push_back(u' ');
+  joined.append(line);
+  before = line;
+}
+
+}  // namespace
 
 std::u16string joinLines(const Lines& lines) {
   std::u16string joined;
@@ -65,15 +72,18 @@ std::u16string joinLines(const Lines& lines) {
   for (const std::u16string_view line : lines) size += line.size();
   joined.reserve(size);
   std::u16string_view before;
-  for (const std::u16string_view line : lines) {
-    if (line.empty()) continue;
-    if (!before.empty() && spaceBetween(before, line)) joined.push_back(u' ');
-    joined.append(line);
-    before = line;
-  }
+  for (const std::u16string_view line : lines) joinLine(joined, before, line);
   return joined;
 }
 
-std::u16string flattenLines(std::u16string_view text) { return joinLines(linesOf(text)); }
+std::u16string flattenLines(std::u16string_view text) {
+  // The text's lines are joined as they are cut, never held: a piece of a
+  // large text may have millions of them.
+  std::u16string joined;
+  joined.reserve(text.size());
+  std::u16string_view before;
+  forEachLine(text, [&](std::u16string_view line) { joinLine(joined, before, line); });
+  return joined;
+}
 
 }  // namespace quiztidy

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <span>
 #include <utility>
 
-#include "engine/answer_panel.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
-
-constexpr std::size_t npos = std::u16string_view::npos;
 
 // What may stand between the items of a list: the letters of an answer ("A、C",
 // "A C") or the circled numbers of an option ("①、②"), wrapped or not.
@@ -26,10 +22,9 @@ constexpr char16_t kLowerCase[] = {u'a', u'ａ'};
 constexpr std::u16string_view kInlineMarks[] = {
     u"、", u".", u"．", u"，", u",", u":", u"：", u")", u"）",
 };
-constexpr std::u16string_view kLetterBrackets[][2] = {
-    {u"(", u")"},
-    {u"（", u"）"},
-};
+
+// "A项错误，…" and "A选项…" are an explanation's sentences, not glued badges.
+constexpr std::u16string_view kOptionWords[] = {u"项", u"选项"};
 
 // What recognition reads for a badge's letter: the letter due, and its twin.
 // The lower-case due letter is a twin of every letter.
@@ -66,6 +61,16 @@ std::span<const char16_t> alphabetOf(LetterCase letterCase) {
 
 bool isOptionLetter(char16_t unit) { return optionLetterIndex(unit).has_value(); }
 
+Opening opening(std::u16string_view line, std::size_t letter,
+                const std::pair<MarkerForm, std::u16string_view>& shape) {
+  // An empty text stands at the line's end.
+  const std::size_t start = shape.second.empty()
+                                ? line.size()
+                                : static_cast<std::size_t>(shape.second.data() - line.data());
+  return {shape.first, static_cast<std::uint8_t>(letter),
+          static_cast<std::uint16_t>(std::min<std::size_t>(start, Opening::kFarText))};
+}
+
 // Whether `text` holds only items that `isItem` takes and list separators, and
 // at least one item.
 bool isListOf(std::u16string_view text, bool (*isItem)(char16_t)) {
@@ -73,7 +78,7 @@ bool isListOf(std::u16string_view text, bool (*isItem)(char16_t)) {
   for (const char16_t unit : text) {
     if (isItem(unit)) {
       item = true;
-    } else if (kListSeparators.find(unit) == npos) {
+    } else if (kListSeparators.find(unit) == kNpos) {
       return false;
     }
   }
@@ -87,7 +92,7 @@ std::vector<std::size_t> readLetters(std::u16string_view text, std::size_t& at) 
   for (; at < text.size(); ++at) {
     if (const std::optional<std::size_t> letter = optionLetterIndex(text[at])) {
       letters.push_back(*letter);
-    } else if (kListSeparators.find(text[at]) == npos) {
+    } else if (kListSeparators.find(text[at]) == kNpos) {
       break;
     }
   }
@@ -117,12 +122,12 @@ std::optional<std::pair<MarkerForm, std::u16string_view>> markerShape(
 
 std::optional<std::pair<MarkerForm, std::u16string_view>> bracketedShape(
     std::u16string_view line, std::u16string_view glyph) {
-  for (const auto& brackets : kLetterBrackets) {
-    const std::size_t open = brackets[0].size();
-    if (line.starts_with(brackets[0]) && line.substr(open).starts_with(glyph) &&
-        line.substr(open + glyph.size()).starts_with(brackets[1])) {
+  for (const Brackets& brackets : kRoundBrackets) {
+    const std::size_t open = brackets.open.size();
+    if (line.starts_with(brackets.open) && line.substr(open).starts_with(glyph) &&
+        line.substr(open + glyph.size()).starts_with(brackets.close)) {
       const std::u16string_view rest =
-          trimSpaces(line.substr(open + glyph.size() + brackets[1].size()));
+          trimSpaces(line.substr(open + glyph.size() + brackets.close.size()));
       return std::pair{rest.empty() ? MarkerForm::Badge : MarkerForm::Bracketed, rest};
     }
   }
@@ -145,32 +150,49 @@ bool isTwinOf(std::size_t due, std::u16string_view glyph) {
 
 }  // namespace
 
-std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, MarkerForm form,
-                                             std::size_t due) {
+MisreadShapes misreadShapesOf(std::u16string_view line) {
   using Shape = std::optional<std::pair<MarkerForm, std::u16string_view>>;
-  const auto misread = [&](std::u16string_view units, const Shape& shape) {
-    std::optional<MisreadMarker> marker;
-    if (!shape || shape->first != form || isTickOrCross(units)) return marker;
-    const bool twin = isTwinOf(due, units);
+  MisreadShapes shapes;
+  const auto note = [&](std::size_t place, std::u16string_view units, const Shape& shape) {
+    if (!shape || isTickOrCross(units)) return;
+    MisreadPlace& p = shapes.places[place];
+    p.form = static_cast<std::uint8_t>(shape->first);
+    for (std::size_t due = 0; due < kMostOptions; ++due) {
+      if (isTwinOf(due, units)) p.twinOf = static_cast<std::uint8_t>(due);
+    }
     const char16_t unit = units[0];
-    const bool sign = units.size() == 1 && !isIdeograph(unit) && !isDigit(unit) &&
-                      !isLatinLetter(unit) && !isOptionLetter(unit) && !isSpace(unit);
-    if (twin || sign) marker = MisreadMarker{units, shape->second, twin};
-    return marker;
+    if (units.size() == 1 && !isIdeograph(unit) && !isDigit(unit) && !isLatinLetter(unit) &&
+        !isOptionLetter(unit) && !isSpace(unit)) {
+      shapes.signs |= static_cast<std::uint8_t>(1U << place);
+    }
   };
-  // One unit read in the letter's place, or two ("13").
+  // One unit read in the letter's place, or two ("13"); bare, then in brackets.
   for (const std::size_t glyph : {std::size_t{1}, std::size_t{2}}) {
+    const std::size_t place = 2 * (glyph - 1);
     if (glyph <= line.size() && !isNumberAt(line, glyph)) {
-      if (auto marker = misread(line.substr(0, glyph), markerShape(line, glyph, false))) {
-        return marker;
-      }
+      note(place, line.substr(0, glyph), markerShape(line, glyph, false));
     }
-    for (const auto& brackets : kLetterBrackets) {
-      const std::size_t open = brackets[0].size();
-      if (!line.starts_with(brackets[0]) || open + glyph > line.size()) continue;
+    for (const Brackets& brackets : kRoundBrackets) {
+      const std::size_t open = brackets.open.size();
+      if (!line.starts_with(brackets.open) || open + glyph > line.size()) continue;
       const std::u16string_view units = line.substr(open, glyph);
-      if (auto marker = misread(units, bracketedShape(line, units))) return marker;
+      note(place + 1, units, bracketedShape(line, units));
     }
+  }
+  return shapes;
+}
+
+std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, const MisreadShapes& shapes,
+                                             MarkerForm form, std::size_t due) {
+  for (std::size_t place = 0; place < kMisreadPlaces; ++place) {
+    const MisreadPlace& p = shapes.places[place];
+    const bool sign = (shapes.signs >> place & 1U) != 0;
+    if (p.form != static_cast<std::uint8_t>(form) || (p.twinOf != due && !sign)) continue;
+    const std::size_t glyph = place / 2 + 1;
+    const bool bracketed = place % 2 == 1;
+    const std::u16string_view units = line.substr(bracketed ? 1 : 0, glyph);
+    const auto shape = bracketed ? bracketedShape(line, units) : markerShape(line, glyph, false);
+    return MisreadMarker{units, shape->second, p.twinOf == due};
   }
   return std::nullopt;
 }
@@ -190,7 +212,7 @@ std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase
     const bool ideographAfter = at + 1 + mark < line.size() && isIdeograph(line[at + 1 + mark]);
     if (spaces >= 2 || tab || (spaces == 1 && ideographAfter)) return at;
   }
-  return npos;
+  return kNpos;
 }
 
 
@@ -236,21 +258,32 @@ std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase
   if (const std::optional<std::size_t> letter = letterIn(line[0], alphabet)) {
     // A lower-case letter alone or before a space is a word ("a", "a cat").
     const auto shape = markerShape(line, 1, capital);
-    if (shape && (capital || shape->first != MarkerForm::Badge)) {
-      return Opening{shape->first, *letter, shape->second};
-    }
+    if (shape && (capital || shape->first != MarkerForm::Badge)) return opening(line, *letter, *shape);
   }
-  for (const auto& brackets : kLetterBrackets) {
-    const std::size_t open = brackets[0].size();
-    if (line.size() <= open || !line.starts_with(brackets[0])) continue;
+  for (const Brackets& brackets : kRoundBrackets) {
+    const std::size_t open = brackets.open.size();
+    if (line.size() <= open || !line.starts_with(brackets.open)) continue;
     const std::optional<std::size_t> letter = letterIn(line[open], alphabet);
     if (!letter) continue;
     const auto shape = bracketedShape(line, line.substr(open, 1));
-    if (shape && (capital || shape->first != MarkerForm::Badge)) {
-      return Opening{shape->first, *letter, shape->second};
-    }
+    if (shape && (capital || shape->first != MarkerForm::Badge)) return opening(line, *letter, *shape);
   }
   return std::nullopt;
+}
+
+std::u16string_view openingText(std::u16string_view line, const Opening& opening) {
+  const std::u16string_view text = line.substr(std::min<std::size_t>(opening.textStart, line.size()));
+  // Only a marker followed by that many spaces stands so far from its text.
+  return opening.textStart == Opening::kFarText ? trimSpaces(text) : text;
+}
+
+std::optional<std::size_t> gluedLetterOf(std::u16string_view line) {
+  if (line.size() < 2 || !(isIdeograph(line[1]) || isDigit(line[1]))) return std::nullopt;
+  const std::u16string_view rest = line.substr(1);
+  if (std::ranges::any_of(kOptionWords, [&](auto word) { return rest.starts_with(word); })) {
+    return std::nullopt;
+  }
+  return optionLetterIndex(line[0]);
 }
 
 }  // namespace quiztidy

@@ -3,13 +3,12 @@
 // (A, B, C, … in turn) that say where each option starts.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "engine/lines.h"
 #include "engine/option_labels.h"
 
 namespace quiztidy {
@@ -39,7 +38,7 @@ inline constexpr std::size_t kMostOptions = kOptionLabels.size();
 [[nodiscard]] std::vector<std::size_t> answerLetters(std::u16string_view answer);
 
 // How a line marks the option it opens.
-enum class MarkerForm {
+enum class MarkerForm : std::uint8_t {
   Badge,      // the letter alone, with or without a mark: its text on the next lines
   Inline,     // the letter, a mark or spaces, then the text: "A、2小时", "A. 1.41", "C 天坛"
   Bracketed,  // "(A)" or "（A）", then the text
@@ -50,26 +49,48 @@ enum class MarkerForm {
 // run stands, for real stems list statements a, b, c.
 enum class LetterCase { Capital, Lower };
 
+// Kept small: a text of many lines holds one for each, in each letter case.
 struct Opening {
   MarkerForm form;
-  std::size_t letter;        // 0 for A
-  std::u16string_view text;  // what follows the marker on its line
+  std::uint8_t letter;      // 0 for A
+  std::uint16_t textStart;  // where what follows the marker starts, at most kFarText
+  static constexpr std::uint16_t kFarText = 0xFFFF;
 };
+
+// What follows the marker that opens `line`, up to the line's end.
+[[nodiscard]] std::u16string_view openingText(std::u16string_view line, const Opening& opening);
 
 // The option the line opens in the badge, inline or bracketed form, if any.
 [[nodiscard]] std::optional<Opening> openingOf(std::u16string_view line,
                                                LetterCase letterCase = LetterCase::Capital);
 
-// What recognition may have made of the marker of letter `due` in `form`: one
-// of its twins ("8" or "13" for B; "c", "(" or "G" for C; "0", "O" or "Q" for
-// D; "F" for E; the lower-case letter), or a sign that is no letter, digit,
-// ideograph, tick or cross ("※"). A number ("0.5", "8.3") never is one.
+// What recognition may have made of a marker, in the places of the letter it
+// tries (one unit or two, bare or in round brackets), in the order tried: the
+// marker's form there, and which letter's twin its units are ("8" or "13" for
+// B; "c", "(" or "G" for C; "0", "O" or "Q" for D; "F" for E; the lower-case
+// letter), or whether they are a sign that is no letter, digit, ideograph,
+// tick or cross ("※"). A number ("0.5", "8.3") never is one.
+struct MisreadPlace {
+  static constexpr std::uint8_t kNone = 0xF;
+  std::uint8_t form : 4 = kNone;    // a MarkerForm, or kNone where no marker's shape stands
+  std::uint8_t twinOf : 4 = kNone;  // the letter whose twin the units are, or kNone
+};
+inline constexpr std::size_t kMisreadPlaces = 4;
+struct MisreadShapes {
+  MisreadPlace places[kMisreadPlaces];
+  std::uint8_t signs = 0;  // a bit for each place whose units are a sign
+};
+[[nodiscard]] MisreadShapes misreadShapesOf(std::u16string_view line);
+
+// The marker that recognition may have made of letter `due` in `form`, from
+// the line's shapes.
 struct MisreadMarker {
   std::u16string_view glyph;  // the units read in the letter's place
   std::u16string_view text;   // what follows the marker on its line
   bool twin;                  // one of the letter's twins, not just a sign
 };
 [[nodiscard]] std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line,
+                                                           const MisreadShapes& shapes,
                                                            MarkerForm form, std::size_t due);
 
 // Where in `line`, a row of several options, the label of the letter after
@@ -78,6 +99,11 @@ struct MisreadMarker {
 // followed by an ideograph. npos when it stands nowhere.
 [[nodiscard]] std::size_t nextLabelIn(std::u16string_view line, std::size_t letter,
                                       LetterCase letterCase);
+
+// The letter of a glued badge that opens `line` ("A长城", "B1842年"): a
+// capital with an ideograph or a digit right after it, but not the words of
+// an explanation's sentence ("A项错误，…", "A选项…").
+[[nodiscard]] std::optional<std::size_t> gluedLetterOf(std::u16string_view line);
 
 // A tick or cross by an option's text: "√", "✓", "✔", "×", "✗", "✘".
 [[nodiscard]] bool isTickOrCross(std::u16string_view text);

@@ -5,24 +5,14 @@
 #include <limits>
 #include <utility>
 
-#include "engine/answer_panel.h"
+#include "engine/line_roles.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
 
-constexpr std::size_t npos = std::u16string_view::npos;
-
-// The two buttons of a judgment question, each pair option A then B.
-constexpr std::u16string_view kJudgmentPairs[][2] = {
-    {u"正确", u"错误"},
-    {u"对", u"错"},
-    {u"√", u"×"},
-    {u"True", u"False"},
-};
-
-// "A项错误，…" and "A选项…" are an explanation's sentences, not glued badges.
-constexpr std::u16string_view kOptionWords[] = {u"项", u"选项"};
+// Whether the line is one of the answer panel's, which ends every run.
+bool isPanelLine(const LineRecord& line) { return isPanelRole(roleAt(line, Place::Panel)); }
 
 // A line that recognition may have made of the due letter's marker, with its place.
 struct Candidate {
@@ -30,12 +20,6 @@ struct Candidate {
   std::u16string_view glyph;
   std::u16string_view text;
   bool twin;
-};
-
-// A line is read as a marker before it is read as part of the panel.
-struct LineReading {
-  std::optional<Opening> opening;
-  PanelLine panel = PanelLine::None;
 };
 
 // The runs of one form as the lines go by, each with the line it may still
@@ -51,18 +35,17 @@ std::size_t slotOf(MarkerForm form) { return static_cast<std::size_t>(form); }
 
 class RunFinder {
  public:
-  RunFinder(const Lines& lines, LetterCase letterCase) : lines_(lines), case_(letterCase) {}
+  RunFinder(LineSpan lines, LetterCase letterCase) : lines_(lines), case_(letterCase) {}
 
   // Every run of at least A and B from line `from` on, in the order they start.
   std::vector<Run> find(std::size_t from) {
     bool badgeText = false;  // the line is the text of the badge right before it
     for (std::size_t i = from; i < lines_.size(); ++i) {
       const bool claimed = std::exchange(badgeText, false);
-      const std::u16string_view line = lines_[i];
-      const std::optional<Opening> opening = openingOf(line, case_);
+      const LineRecord& line = lines_[i];
+      const std::optional<Opening> opening = line.opening(case_);
       if (!opening) {
-        const PanelLine panel = panelLineOf(line);
-        if (panel != PanelLine::None) {
+        if (isPanelLine(line)) {
           // The panel ends every run.
           for (std::size_t slot = 0; slot < kCapitalForms; ++slot) {
             if (slot != slotOf(MarkerForm::Badge) || !claimed) close(open_[slot]);
@@ -79,14 +62,13 @@ class RunFinder {
         close(open);  // also a lone A, which a new A starts anew
         run.form = opening->form;
         run.twins.clear();
-        add(run, i, opening->text);
+        add(run, i, openingText(line.text, *opening));
       } else if (run.count > 0 && opening->letter == run.count) {
         open.pending.reset();
-        add(run, i, opening->text);
-      } else if (run.count > 0 && opening->letter == run.count + 1 && open.pending &&
-                 run.count + 1 < kMostOptions) {
+        add(run, i, openingText(line.text, *opening));
+      } else if (run.count > 0 && opening->letter == run.count + 1 && open.pending) {
         takePending(open);
-        add(run, i, opening->text);
+        add(run, i, openingText(line.text, *opening));
       } else {
         // A letter out of turn is text, unless recognition made it of the due one.
         if (!claimed) notePending(line, i);
@@ -101,7 +83,9 @@ class RunFinder {
 
  private:
   void add(Run& run, std::size_t line, std::u16string_view text) const {
-    run.add(line, static_cast<std::size_t>(text.data() - lines_[line].data()));
+    // An empty text stands at the line's end.
+    const std::u16string_view whole = lines_[line].text;
+    run.add(line, text.empty() ? whole.size() : static_cast<std::size_t>(text.data() - whole.data()));
   }
 
   void takePending(OpenRun& open) {
@@ -112,12 +96,12 @@ class RunFinder {
   }
 
   // The first line since the run's last marker that may be its due letter.
-  void notePending(std::u16string_view line, std::size_t at) {
+  void notePending(const LineRecord& line, std::size_t at) {
     if (case_ != LetterCase::Capital) return;
     for (OpenRun& open : open_) {
       if (open.run.count == 0 || open.pending || open.run.count >= kMostOptions) continue;
       if (const std::optional<MisreadMarker> misread =
-              misreadMarkerOf(line, open.run.form, open.run.count)) {
+              misreadMarkerOf(line.text, line.misread, open.run.form, open.run.count)) {
         open.pending = Candidate{at, misread->glyph, misread->text, misread->twin};
       }
     }
@@ -138,7 +122,7 @@ class RunFinder {
     run.count = 0;
   }
 
-  const Lines& lines_;
+  LineSpan lines_;
   LetterCase case_;
   static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   std::array<OpenRun, kCapitalForms> open_{};
@@ -149,7 +133,7 @@ class RunFinder {
 // Lines opening A, B, C, … each with an ideograph or digit right after the
 // letter ("A长城", "B1842年"), at least three in turn: every such run from
 // line `from` on.
-std::vector<Run> findGluedRuns(const Lines& lines, std::size_t from) {
+std::vector<Run> findGluedRuns(LineSpan lines, std::size_t from) {
   std::vector<Run> runs;
   Run run;
   run.form = MarkerForm::Glued;
@@ -158,63 +142,77 @@ std::vector<Run> findGluedRuns(const Lines& lines, std::size_t from) {
     run.count = 0;
   };
   for (std::size_t i = from; i < lines.size(); ++i) {
-    const std::u16string_view line = lines[i];
-    if (line.size() < 2 || !(isIdeograph(line[1]) || isDigit(line[1]))) continue;
-    const std::optional<std::size_t> letter = optionLetterIndex(line[0]);
-    if (!letter) continue;
-    const std::u16string_view rest = line.substr(1);
-    if (std::ranges::any_of(kOptionWords, [&](auto word) { return rest.starts_with(word); })) {
-      continue;
-    }
-    if (*letter == 0) close();
-    if (*letter != run.count || run.count == kMostOptions) continue;
+    const std::uint8_t letter = lines[i].gluedLetter;
+    if (letter == LineRecord::kNone) continue;
+    if (letter == 0) close();
+    if (letter != run.count || run.count == kMostOptions) continue;
     run.add(i, 1);
   }
   close();
   return runs;
 }
 
-// The pieces of `lines` with each row of options cut; `whole` names the lines
-// that stay whole. `origin` gives the line each piece comes from.
-Lines cutRows(const Lines& lines, const std::vector<bool>& whole,
-              std::vector<std::size_t>& origin) {
-  Lines pieces;
-  pieces.reserve(lines.size());
-  origin.clear();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::u16string_view line = lines[i];
-    for (const LetterCase letterCase : {LetterCase::Capital, LetterCase::Lower}) {
-      const std::optional<Opening> opening = openingOf(line, letterCase);
-      if (whole[i] || !opening || opening->form != MarkerForm::Inline) continue;
-      for (std::size_t letter = opening->letter;;) {
-        const std::size_t cut = nextLabelIn(line, letter, letterCase);
-        if (cut == npos) break;
-        pieces.push_back(trimSpaces(line.substr(0, cut)));
-        origin.push_back(i);
-        line = line.substr(cut);
-        ++letter;
-      }
-      break;
+// Where each row of options in line `line` is cut: the start of the label
+// of each letter after the first; none when the line is no row.
+std::vector<std::size_t> rowCuts(const LineRecord& line) {
+  std::vector<std::size_t> cuts;
+  for (const LetterCase letterCase : {LetterCase::Capital, LetterCase::Lower}) {
+    const std::optional<Opening> opening = line.opening(letterCase);
+    if (!opening || opening->form != MarkerForm::Inline) continue;
+    std::size_t start = 0;
+    for (std::size_t letter = opening->letter;; ++letter) {
+      const std::size_t cut = nextLabelIn(line.text.substr(start), letter, letterCase);
+      if (cut == kNpos) break;
+      start += cut;
+      cuts.push_back(start);
     }
-    pieces.push_back(line);
-    origin.push_back(i);
+    break;
+  }
+  return cuts;
+}
+
+// The pieces of `lines` with each row of options cut; `whole` names the lines
+// that stay whole. `origin` gives the line each piece comes from. Without a
+// row to cut, the lines themselves.
+LineRecords cutRows(const LineRecords& lines, const std::vector<bool>& whole,
+                    std::vector<std::uint32_t>& origin) {
+  origin.clear();
+  LineRecords pieces;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::size_t> cuts = whole[i] ? std::vector<std::size_t>{} : rowCuts(lines[i]);
+    if (cuts.empty() && pieces.empty()) continue;
+    if (pieces.empty()) {
+      pieces.reserve(lines.size() + cuts.size());
+      pieces.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i));
+      for (std::size_t k = 0; k < i; ++k) origin.push_back(static_cast<std::uint32_t>(k));
+    }
+    const std::u16string_view text = lines[i].text;
+    std::size_t start = 0;
+    for (const std::size_t cut : cuts) {
+      pieces.push_back(recordOf(trimSpaces(text.substr(start, cut - start))));
+      origin.push_back(static_cast<std::uint32_t>(i));
+      start = cut;
+    }
+    pieces.push_back(start == 0 ? lines[i] : recordOf(text.substr(start)));
+    origin.push_back(static_cast<std::uint32_t>(i));
   }
   return pieces;
 }
 
 // The two buttons of a judgment question, from line `from` on, that no run
 // claims: each pair followed by an answer-panel line or the end.
-void addJudgmentPairs(const Lines& lines, std::size_t from, std::vector<Run>& runs) {
+void addJudgmentPairs(LineSpan lines, std::size_t from, std::vector<Run>& runs) {
   std::vector<Run> pairs;
   auto claimer = runs.begin();
   for (std::size_t i = from; i + 1 < lines.size(); ++i) {
     while (claimer != runs.end() && claimer->lastLine() < i) ++claimer;
     if (claimer != runs.end() && claimer->lines[0] <= i + 1) continue;
-    const bool pair = std::ranges::any_of(kJudgmentPairs, [&](const auto& words) {
-      return lines[i] == words[0] && lines[i + 1] == words[1];
-    });
-    if (!pair) continue;
-    if (i + 2 < lines.size() && panelLineOf(lines[i + 2]) == PanelLine::None) continue;
+    // Each pair's words are option A's, then option B's.
+    const std::uint8_t first = lines[i].judgment;
+    if (first == LineRecord::kNone || first % 2 != 0 || lines[i + 1].judgment != first + 1) {
+      continue;
+    }
+    if (i + 2 < lines.size() && !isPanelLine(lines[i + 2])) continue;
     Run run;
     run.form = MarkerForm::Glued;  // each word is its option's whole line
     run.add(i, 0);
@@ -231,7 +229,7 @@ void addJudgmentPairs(const Lines& lines, std::size_t from, std::vector<Run>& ru
 
 // The runs of each form, as one list in the order they start; a run that
 // starts among the markers of the one before it is left out.
-std::vector<Run> findRuns(const Lines& lines, std::size_t from) {
+std::vector<Run> findRuns(LineSpan lines, std::size_t from) {
   std::vector<Run> runs = RunFinder(lines, LetterCase::Capital).find(from);
   if (runs.empty()) runs = findGluedRuns(lines, from);
   if (runs.empty()) runs = RunFinder(lines, LetterCase::Lower).find(from);
@@ -246,44 +244,58 @@ std::vector<Run> findRuns(const Lines& lines, std::size_t from) {
   return runs;
 }
 
+// Whether a later line of `run`'s options opens a letter that the cut of the
+// row of its marker `k` cut off; such a row was no row ("A. 7    B. 5" before
+// "B. 9"). At most the run's own cuts are looked at, each once.
+bool undoesCut(const OptionLines& found, const std::vector<std::uint32_t>& origin, const Run& run,
+               std::size_t k) {
+  const LineRecords& lines = found.lines;
+  const std::size_t last = run.lines[k];
+  const std::size_t row = origin[last];
+  if (last + 1 < origin.size() && origin[last + 1] == row) return false;
+  std::size_t first = last;
+  while (first > 0 && origin[first - 1] == row) --first;
+  if (first == last) return false;  // not cut
+  // The run's later lines: up to the panel or the next option A.
+  for (std::size_t j = last + 1; j < lines.size(); ++j) {
+    if (isPanelLine(lines[j])) break;
+    const std::optional<Opening> later = lines[j].capital();
+    if (!later || later->form != MarkerForm::Inline) continue;
+    if (later->letter == 0) break;
+    for (std::size_t piece = first + 1; piece <= last; ++piece) {
+      const std::optional<Opening> cut = lines[piece].capital();
+      if (cut && cut->letter == later->letter) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-OptionLines findOptions(const Lines& lines, std::size_t from) {
+OptionLines findOptions(LineRecords lines, std::size_t from) {
   // The lines before `from` stay whole, so their places do not move.
   std::vector<bool> whole(lines.size(), false);
   std::fill_n(whole.begin(), std::min(from, lines.size()), true);
-  std::vector<std::size_t> origin;
+  std::vector<std::uint32_t> origin;
   // The cuts are undone once, for the run first found: a text of rows that
   // each undo the last is read twice at most.
   for (bool undoing = true;; undoing = false) {
     OptionLines found{cutRows(lines, whole, origin), {}};
+    if (origin.empty()) {
+      // Nothing cut: the pieces are the lines.
+      found.lines = std::move(lines);
+      found.runs = findRuns(found.lines, std::min(from, found.lines.size()));
+      return found;
+    }
     // The lines before `from` are never cut: each is one piece.
-    const std::size_t start = std::min(from, found.lines.size());
-    found.runs = findRuns(found.lines, start);
-    // A cut is undone when a later line opens a letter that it cut off. At
-    // most the run's own cuts are looked at, each once.
+    found.runs = findRuns(found.lines, std::min(from, found.lines.size()));
     bool undone = false;
-    for (const Run& run : found.runs) for (std::size_t k = 0; k < run.count; ++k) {
-      const std::size_t last = run.lines[k];
-      const std::size_t row = origin[last];
-      if (whole[row] || (last + 1 < origin.size() && origin[last + 1] == row)) continue;
-      std::size_t first = last;
-      while (first > 0 && origin[first - 1] == row) --first;
-      if (first == last) continue;  // not cut
-      bool undo = false;
-      // The run's later lines: up to the panel or the next option A.
-      for (std::size_t j = last + 1; j < found.lines.size() && !undo; ++j) {
-        if (panelLineOf(found.lines[j]) != PanelLine::None) break;
-        const std::optional<Opening> later = openingOf(found.lines[j]);
-        if (!later || later->form != MarkerForm::Inline) continue;
-        if (later->letter == 0) break;
-        for (std::size_t piece = first + 1; piece <= last; ++piece) {
-          const std::optional<Opening> cut = openingOf(found.lines[piece]);
-          undo = undo || (cut && cut->letter == later->letter);
-        }
+    for (const Run& run : found.runs) {
+      for (std::size_t k = 0; k < run.count; ++k) {
+        if (whole[origin[run.lines[k]]] || !undoesCut(found, origin, run, k)) continue;
+        whole[origin[run.lines[k]]] = true;
+        undone = true;
       }
-      whole[row] = whole[row] || undo;
-      undone = undone || undo;
     }
     if (!undone || !undoing) return found;
   }

@@ -9,17 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lines.h"
+#include "engine/line_record.h"
 #include "engine/option_markers.h"
+#include "engine/question_shape.h"
 
 namespace quiztidy {
-
-// A letter read from what recognition made of it: the letter due and the
-// marker's own units ("8" for B).
-struct LetterFromTwin {
-  std::size_t letter;
-  std::u16string_view from;
-};
 
 // A run of markers in one form opening A, B, C, … in order: the line of each
 // and the text after its marker on that line.
@@ -38,8 +32,8 @@ struct Run {
     return lines[count - 1] + (form == MarkerForm::Badge ? 1 : 0);
   }
   // The text after marker `k` on its line, of `allLines`, the lines the run was found in.
-  [[nodiscard]] std::u16string_view text(const Lines& allLines, std::size_t k) const {
-    const std::u16string_view line = allLines[lines[k]];
+  [[nodiscard]] std::u16string_view text(LineSpan allLines, std::size_t k) const {
+    const std::u16string_view line = allLines[lines[k]].text;
     return line.substr(std::min<std::size_t>(textStarts[k], line.size()));
   }
   void add(std::size_t line, std::size_t textStart) {
@@ -56,7 +50,7 @@ struct Run {
 // by an ideograph; a cut is undone when a later line of the run opens a letter
 // that it cut off.
 struct OptionLines {
-  Lines lines;
+  LineRecords lines;
   std::vector<Run> runs;
 };
 
@@ -67,6 +61,6 @@ struct OptionLines {
 // "False") that no run claims, each followed by an answer-panel line or the
 // end. A run that starts among the markers of the one before it is left out.
 // The panel ends every run.
-[[nodiscard]] OptionLines findOptions(const Lines& lines, std::size_t from);
+[[nodiscard]] OptionLines findOptions(LineRecords lines, std::size_t from);
 
 }  // namespace quiztidy

@@ -69,8 +69,7 @@ constexpr MarkWord kAnswerCopulas[] = {
     {u" is", Tongue::English},
 };
 
-// After the mark's words: a colon and spaces, spaces, or nothing.
-constexpr std::u16string_view kColons[] = {u"：", u":"};
+// After the mark's words: a colon (kColons) and spaces, spaces, or nothing.
 
 // --- The explanation's headings: each word in each form. --------------------
 
@@ -88,13 +87,9 @@ constexpr std::u16string_view kExplanationWords[] = {
     u"点评",
     u"Explanation",
 };
-// A heading word stands in brackets, or bare before a colon (kColons); bare
+// A heading word stands in square brackets, or bare before a colon; bare
 // without a colon it is a heading only alone on its line: "分析下列…" opens a
 // sentence.
-constexpr Brackets kHeadingBrackets[] = {
-    {u"【", u"】"},
-    {u"[", u"]"},
-};
 
 // --- The student's attempt and result. --------------------------------------
 
@@ -112,28 +107,11 @@ constexpr std::u16string_view kAttemptWords[] = {
 };
 constexpr std::u16string_view kResultHeading = u"答题结果";
 
-// What a judgment question's answer says. In this order: "错误" before "错".
-constexpr std::u16string_view kJudgmentWords[] = {
-    u"正确",
-    u"错误",
-    u"对",
-    u"错",
-    u"√",
-    u"×",
-    u"True",
-    u"False",
-};
-
 // --- The key points. ---------------------------------------------------------
 
 constexpr std::u16string_view kKeyPointWords[] = {
     u"考点",
     u"知识点",
-};
-constexpr Brackets kKeyPointForms[] = {
-    {u"", u"："},
-    {u"", u":"},
-    {u"【", u"】"},
 };
 
 constexpr char16_t folded(char16_t unit) {
@@ -157,9 +135,16 @@ inline bool takeWord(TokenReader& r, std::u16string_view word, bool spaced = fal
   return true;
 }
 
-bool startsWithWord(std::u16string_view text, std::u16string_view word) {
-  TokenReader r{text};
-  return takeWord(r, word);
+// Takes the longest word of `words` at the reader's place, Latin letters in
+// either case, so that the order of a table never matters.
+bool takeLongest(TokenReader& r, std::span<const std::u16string_view> words) {
+  std::optional<TokenReader> longest;
+  for (const std::u16string_view word : words) {
+    TokenReader attempt = r;
+    if (takeWord(attempt, word) && (!longest || attempt.at > longest->at)) longest = attempt;
+  }
+  if (longest) r = *longest;
+  return longest.has_value();
 }
 
 // Whether a member of the answer family may begin with `unit`: whatever its
@@ -180,7 +165,7 @@ bool sameTongue(Tongue entry, Tongue mark) { return entry == Tongue::Any || entr
 // follows them does not let them be a mark.
 std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before) {
   const std::size_t wordsEnd = r.at;
-  const bool colon = std::ranges::any_of(kColons, [&](std::u16string_view c) { return r.word(c); });
+  const bool colon = r.anyOf(kColons);
   r.spaces();
   if (before.tongue == Tongue::English && !colon && r.at == wordsEnd && !r.atEnd() &&
       isLatinLetter(r.text[r.at])) {
@@ -193,15 +178,12 @@ std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before) {
   return r.at;
 }
 
-bool headingWord(TokenReader& r) {
-  return std::ranges::any_of(kExplanationWords,
-                             [&](std::u16string_view word) { return takeWord(r, word); });
-}
+bool headingWord(TokenReader& r) { return takeLongest(r, kExplanationWords); }
 
 // How the heading that `r` reads at its place stands; `r` ends past it.
 enum class HeadingRead { None, Bracketed, WithColon, Bare };
 HeadingRead readHeading(TokenReader& r) {
-  for (const Brackets& brackets : kHeadingBrackets) {
+  for (const Brackets& brackets : kSquareBrackets) {
     TokenReader b = r;
     if (b.word(brackets.open) && headingWord(b) && b.word(brackets.close)) {
       r = b;
@@ -209,7 +191,7 @@ HeadingRead readHeading(TokenReader& r) {
     }
   }
   if (!headingWord(r)) return HeadingRead::None;
-  const bool colon = std::ranges::any_of(kColons, [&](std::u16string_view c) { return r.word(c); });
+  const bool colon = r.anyOf(kColons);
   return colon ? HeadingRead::WithColon : HeadingRead::Bare;
 }
 
@@ -263,9 +245,8 @@ bool givesAnswerPlainly(std::u16string_view line, const AnswerMark& mark) {
   const std::u16string_view rest = line.substr(mark.end);
   std::size_t given = letterListLength(rest);
   if (given == 0) {
-    const auto* word = std::ranges::find_if(
-        kJudgmentWords, [&](std::u16string_view w) { return startsWithWord(rest, w); });
-    if (word != std::end(kJudgmentWords)) given = word->size();
+    TokenReader r{rest};
+    if (takeLongest(r, kJudgmentWords)) given = r.at;
   }
   if (given == 0) return false;
   const std::u16string_view after = rest.substr(given);
@@ -292,10 +273,8 @@ bool explanationHeadingAt(std::u16string_view text, std::size_t at) {
 }
 
 std::size_t attemptWordAt(std::u16string_view text, std::size_t at) {
-  const auto* word = std::ranges::find_if(kAttemptWords, [&](std::u16string_view w) {
-    return startsWithWord(text.substr(at), w);
-  });
-  return word == std::end(kAttemptWords) ? 0 : word->size();
+  TokenReader r{text, at};
+  return takeLongest(r, kAttemptWords) ? r.at - at : 0;
 }
 
 std::size_t firstAttemptWord(std::u16string_view text, std::size_t from) {
@@ -313,16 +292,14 @@ bool isResultLine(std::u16string_view line) {
 }
 
 bool opensKeyPoint(std::u16string_view line) {
-  return std::ranges::any_of(kKeyPointForms, [&](const Brackets& form) {
-    return std::ranges::any_of(kKeyPointWords, [&](std::u16string_view word) {
-      TokenReader r{line};
-      return r.word(form.open) && r.word(word) && r.word(form.close);
-    });
+  // "考点：", "知识点:", "【考点】".
+  const Brackets& square = kSquareBrackets[0];
+  return std::ranges::any_of(kKeyPointWords, [&](std::u16string_view word) {
+    TokenReader colon{line};
+    TokenReader bracketed{line};
+    return (colon.word(word) && colon.anyOf(kColons)) ||
+           (bracketed.word(square.open) && bracketed.word(word) && bracketed.word(square.close));
   });
-}
-
-bool endsClause(char16_t unit) {
-  return isSpace(unit) || kSentenceMarks.find(unit) != std::u16string_view::npos;
 }
 
 }  // namespace quiztidy

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -34,7 +35,16 @@ struct AnswerMark {
 // sentence that names it ("所以正确答案是A，黄河…").
 [[nodiscard]] bool givesAnswerPlainly(std::u16string_view line, const AnswerMark& mark);
 
-enum class HeadingForm {
+// What a judgment question's answer says, and its two buttons when it has no
+// letters: each pair option A, then B.
+inline constexpr std::u16string_view kJudgmentWords[] = {
+    u"正确", u"错误",
+    u"对", u"错",
+    u"√", u"×",
+    u"True", u"False",
+};
+
+enum class HeadingForm : std::uint8_t {
   None,
   WithText,  // "解析：…", "【详解】…", "答案解析:": the line is the explanation's
   Alone,     // "解析", "【分析】": the explanation starts after it
@@ -65,8 +75,5 @@ enum class HeadingForm {
 // Whether the line opens a key point of the question: "考点：", "知识点:",
 // "【考点】".
 [[nodiscard]] bool opensKeyPoint(std::u16string_view line);
-
-// Whether the unit ends a clause: a space or a sentence mark.
-[[nodiscard]] bool endsClause(char16_t unit);
 
 }  // namespace quiztidy

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/lines.h"
+#include "engine/line_record.h"
 #include "engine/option_runs.h"
 
 namespace quiztidy {
@@ -23,13 +23,13 @@ struct QuestionPlace {
 // first question begins at line 0. A run without a stem of its own is the
 // text of the question before it (an explanation that goes through "A.…正确；"
 // "B.…错误。"). `runs` must be in the order they start, none empty.
-[[nodiscard]] std::vector<QuestionPlace> placeQuestions(const Lines& lines,
+[[nodiscard]] std::vector<QuestionPlace> placeQuestions(LineSpan lines,
                                                         const std::vector<Run>& runs,
                                                         std::size_t firstStem);
 
 // The first line of a stem from `begin` on, before `end`: the lines above it
 // that are the screen's own (the status bar, the title bar, counters,
 // headings) are skipped. `end` when every line is.
-[[nodiscard]] std::size_t stemStartOf(const Lines& lines, std::size_t begin, std::size_t end);
+[[nodiscard]] std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end);
 
 }  // namespace quiztidy

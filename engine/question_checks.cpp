@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "engine/answer_panel.h"
-#include "engine/choice_question.h"
+#include "engine/lines.h"
 #include "engine/option_labels.h"
 #include "engine/option_markers.h"
 #include "engine/panel_words.h"
-#include "engine/units.h"
 #include "engine/text.h"
+#include "engine/units.h"
 
 namespace quiztidy {
 namespace {
@@ -21,31 +21,36 @@ std::u16string letterOf(std::size_t index) {
 
 }  // namespace
 
-std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
+std::vector<Finding> checkReadQuestion(const Question& question) {
   std::vector<Finding> findings;
-  if (parts.guessedStemStart) findings.push_back({FindingKind::GuessedStemStart, u""});
-  const std::size_t count = parts.options.size();
-  if (parts.answer) {
+  if (question.guessedStemStart) findings.push_back({FindingKind::GuessedStemStart, u""});
+  std::vector<std::u16string_view> options;
+  for (const Piece& piece : question.pieces) {
+    if (piece.role == PieceRole::Option) options.push_back(piece.text);
+  }
+  const std::size_t count = options.size();
+  const Piece* answer = question.find(PieceRole::Answer);
+  if (answer != nullptr) {
     std::u16string missing;
-    for (const std::size_t letter : answerLetters(*parts.answer)) {
+    for (const std::size_t letter : answerLetters(answer->text)) {
       if (letter >= count) missing += letterOf(letter);
     }
     if (!missing.empty()) findings.push_back({FindingKind::AnswerWithoutOption, missing});
   }
-  if (parts.outOfTurn) {
+  if (question.outOfTurn) {
     findings.push_back({FindingKind::LetterOutOfTurn,
-                        letterOf(parts.outOfTurn->after) + letterOf(parts.outOfTurn->letter)});
+                        letterOf(question.outOfTurn->after) + letterOf(question.outOfTurn->letter)});
   }
-  for (const LetterFromTwin& twin : parts.twins) {
+  for (const LetterFromTwin& twin : question.twins) {
     findings.push_back({FindingKind::LetterFromTwin, letterOf(twin.letter), std::u16string(twin.from)});
   }
-  if (parts.answerFromTicks) findings.push_back({FindingKind::AnswerFromTicks, u""});
+  if (question.answerFromTicks) findings.push_back({FindingKind::AnswerFromTicks, u""});
   // An answer inside the stem or an option: recognition ran the panel into it.
-  if (holdsAnswer(flattenLines(parts.stem))) findings.push_back({FindingKind::AnswerInStem, u""});
+  const std::u16string stem = flattenLines(question.find(PieceRole::Stem)->text);
+  if (holdsAnswer(stem)) findings.push_back({FindingKind::AnswerInStem, u""});
   for (std::size_t i = 0; i < count; ++i) {
-    if (holdsAnswer(parts.options[i])) findings.push_back({FindingKind::AnswerInOption, letterOf(i)});
+    if (holdsAnswer(options[i])) findings.push_back({FindingKind::AnswerInOption, letterOf(i)});
   }
-  const std::vector<std::u16string>& options = parts.options;
   for (std::size_t i = 0; i < count; ++i) {
     if (options[i].empty()) findings.push_back({FindingKind::EmptyOption, letterOf(i)});
   }
@@ -58,14 +63,14 @@ std::vector<Finding> checkReadQuestion(const QuestionParts& parts) {
   }
   // An answer line of its mark alone ("正确答案：" before the app's buttons)
   // names no answer either.
-  const bool answerNamed = parts.answer && [&] {
-    const std::optional<AnswerMark> mark = answerMarkOfLine(*parts.answer);
-    return !mark || !trimSpaces(std::u16string_view(*parts.answer).substr(mark->end)).empty();
+  const bool answerNamed = answer != nullptr && [&] {
+    const std::optional<AnswerMark> mark = answerMarkOfLine(answer->text);
+    return !mark || !trimSpaces(std::u16string_view(answer->text).substr(mark->end)).empty();
   }();
   if (!answerNamed) findings.push_back({FindingKind::NoAnswerLine, u""});
-  if (flattenLines(parts.stem).empty()) findings.push_back({FindingKind::EmptyStem, u""});
-  if (!parts.kept.empty()) {
-    findings.push_back({FindingKind::UnnamedLine, u"", std::u16string(parts.kept.front())});
+  if (stem.empty()) findings.push_back({FindingKind::EmptyStem, u""});
+  if (const Piece* kept = question.find(PieceRole::Kept)) {
+    findings.push_back({FindingKind::UnnamedLine, u"", kept->text});
   }
   return findings;
 }

@@ -11,8 +11,7 @@
 namespace quiztidy {
 namespace {
 
-// The question types as the app's badge names them; a word comes before the
-// longer words it begins.
+// The question types as the app's badge names them.
 constexpr std::u16string_view kQuestionTypes[] = {
     u"单选题",
     u"多选题",
@@ -27,11 +26,8 @@ constexpr std::u16string_view kQuestionTypes[] = {
     u"Multiple Choice",
     u"True or False",
 };
-constexpr Brackets kQuestionTypeBrackets[] = {
-    {u"", u""},
-    {u"【", u"】"},
-    {u"[", u"]"},
-};
+// Bare, or in square brackets.
+constexpr Brackets kQuestionTypeBrackets[] = {{u"", u""}, kSquareBrackets[0], kSquareBrackets[1]};
 // The units that carry a question-type word on into a word of the stem
 // ("判断题目中的说法", "选择题的答案"): such a stem keeps its word.
 constexpr std::u16string_view kQuestionTypeContinuations = u"目干型库的";
@@ -66,21 +62,13 @@ constexpr Button kButtons[] = {
     {u"Report an error", true},
 };
 
-// A button's count, a counter and a score may stand in round brackets.
-constexpr Brackets kRoundBrackets[] = {
-    {u"", u""},
-    {u"(", u")"},
-    {u"（", u"）"},
-};
-
-// The empty label last: a labelled score is read with its label.
+// A score is read with its label, when it has one.
 constexpr std::u16string_view kScoreLabels[] = {
     u"分值：",
     u"分值:",
     u"",
 };
 
-// A word comes before the longer words it begins.
 constexpr std::u16string_view kTimerWords[] = {
     u"剩余时间",
     u"剩余",
@@ -90,12 +78,6 @@ constexpr std::u16string_view kTimerWords[] = {
     u"Time left",
     u"Time remaining",
 };
-constexpr std::u16string_view kColons[] = {
-    u"：",
-    u":",
-};
-
-// A word comes before the longer words it begins.
 constexpr std::u16string_view kStatisticWords[] = {
     u"难度系数",
     u"难度",
@@ -160,7 +142,7 @@ bool englishCounter(TokenReader& r) {
          r.spaces() && r.digits();
 }
 constexpr TokenReader::Step kCounters[] = {
-    [](TokenReader& r) { return r.inBrackets(kRoundBrackets, fraction); },
+    [](TokenReader& r) { return r.inBrackets(kMaybeRound, fraction); },
     questionNumber,
     questionTotal,
     englishCounter,
@@ -171,7 +153,7 @@ bool counter(TokenReader& r) {
 
 // "2分", "分值：2分", each also in "（…）" or "(…)".
 bool score(TokenReader& r) {
-  return r.inBrackets(kRoundBrackets, [](TokenReader& t) {
+  return r.inBrackets(kMaybeRound, [](TokenReader& t) {
     return t.anyOf(kScoreLabels) && t.number() && t.word(u"分");
   });
 }
@@ -190,7 +172,7 @@ bool percentage(TokenReader& r) { return r.percentage(); }
 
 // "评论 12", "笔记(3)".
 bool count(TokenReader& r) {
-  return r.spaces() && r.inBrackets(kRoundBrackets, [](TokenReader& t) { return t.digits(); });
+  return r.spaces() && r.inBrackets(kMaybeRound, [](TokenReader& t) { return t.digits(); });
 }
 
 // The figures the screen shows, and the places where each is its own: the
@@ -225,45 +207,48 @@ bool figure(TokenReader& r, ScreenPlace place) {
       kFigures, [&](const Figure& f) { return standsAt(f, place) && r.take(f.match); });
 }
 
-// The button whose word the reader takes, or none.
+// The button whose word the reader takes, the longest, or none.
 const Button* button(TokenReader& r) {
-  const auto* found = std::ranges::find_if(kButtons, [&](const Button& b) { return r.word(b.word); });
-  return found == std::end(kButtons) ? nullptr : found;
+  const Button* found = nullptr;
+  for (const Button& b : kButtons) {
+    if ((found == nullptr || b.word.size() > found->word.size()) && r.rest().starts_with(b.word)) {
+      found = &b;
+    }
+  }
+  if (found != nullptr) r.at += found->word.size();
+  return found;
 }
 
-// A line made only of question types, buttons with their counts and the
-// place's figures, with or without spaces between them.
-ScreenLine tokenLine(std::u16string_view line, ScreenPlace place, ScreenContext context) {
+// What a line made only of question types, buttons with their counts and
+// the place's figures holds, with or without spaces between them.
+TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place) {
   TokenReader r{line};
-  bool type = false;
-  bool figures = false;
+  TokenFacts facts;
   std::size_t buttons = 0;
-  bool aloneButton = false;
   std::size_t shortWordsWithoutCount = 0;
   const Button* counted = nullptr;  // the button right before, which a count may follow
   while (r.spaces(), !r.atEnd()) {
     const Button* before = std::exchange(counted, nullptr);
     if (questionType(r)) {
-      type = true;
+      facts.type = true;
     } else if (figure(r, place)) {
-      figures = true;
+      facts.figures = true;
     } else if (before != nullptr && r.take(count)) {
       if (!before->alone) --shortWordsWithoutCount;
     } else if (const Button* b = button(r)) {
       ++buttons;
-      aloneButton = aloneButton || b->alone;
+      facts.aloneButton = facts.aloneButton || b->alone;
       if (!b->alone) ++shortWordsWithoutCount;
       counted = b;
     } else {
-      return ScreenLine::None;
+      return {};
     }
   }
-  const bool shortWordsStand = buttons > 1 || aloneButton || context.afterButtonLine;
-  if (shortWordsWithoutCount > 0 && !shortWordsStand) return ScreenLine::None;
-  if (buttons > 0) return ScreenLine::Buttons;
-  if (type) return ScreenLine::Other;
-  if (!figures) return ScreenLine::None;
-  return place == ScreenPlace::Options ? ScreenLine::Figures : ScreenLine::Other;
+  facts.tokens = true;
+  facts.buttons = buttons > 0;
+  facts.severalButtons = buttons > 1;
+  facts.shortWordsWithoutCount = shortWordsWithoutCount > 0;
+  return facts;
 }
 
 // "★★★☆☆", "58%", "1.2万", "Easy".
@@ -279,82 +264,69 @@ bool statisticValue(TokenReader& r) {
   return r.at > start && (r.atEnd() || isSpace(r.text[r.at]));
 }
 // "难度：★★★☆☆", "全站正确率：58%", "Difficulty: Easy": one or more on a line.
-ScreenLine statisticLine(std::u16string_view line, ScreenPlace, ScreenContext) {
+bool isStatistic(std::u16string_view line) {
   TokenReader r{line};
   while (r.spaces(), !r.atEnd()) {
     if (!(r.anyOf(kStatisticWords) && r.spaces() && r.anyOf(kColons) && r.spaces() &&
           statisticValue(r))) {
-      return ScreenLine::None;
+      return false;
     }
   }
-  return ScreenLine::Statistic;
-}
-
-ScreenLine statusBarLine(std::u16string_view line, ScreenPlace, ScreenContext) {
-  return isStatusBar(line) ? ScreenLine::StatusBar : ScreenLine::None;
-}
-ScreenLine titleBarLine(std::u16string_view line, ScreenPlace, ScreenContext context) {
-  return isTitleBar(line, context.firstBelowStatusBar) ? ScreenLine::Other : ScreenLine::None;
+  return true;
 }
 
 // "第三章 地球的运动", "第2节": a space between the heading and its title, as
 // a stem's words never stand ("第二部分内容主要讲述了").
-ScreenLine chapterLine(std::u16string_view line, ScreenPlace, ScreenContext) {
+bool isChapter(std::u16string_view line) {
   TokenReader r{line};
   if (!(r.word(u"第") && (r.digits() || r.unitsOf(kChineseNumerals)) &&
         r.anyOf(kChapterUnits))) {
-    return ScreenLine::None;
+    return false;
   }
-  if (r.atEnd()) return ScreenLine::Other;
+  if (r.atEnd()) return true;
   const std::size_t headingEnd = r.at;
   r.spaces();
-  return r.at > headingEnd && r.title(kChapterTitleUnits) ? ScreenLine::Other : ScreenLine::None;
+  return r.at > headingEnd && r.title(kChapterTitleUnits);
 }
 // "二、多项选择题", with a note in round brackets after it: "（本大题共10小题，…）".
-ScreenLine sectionLine(std::u16string_view line, ScreenPlace, ScreenContext) {
+bool isSection(std::u16string_view line) {
   TokenReader r{line};
   if (!(r.unitsOf(kChineseNumerals) && r.anyOf(kSectionMarks) && r.spaces() &&
         r.anyOf(kQuestionTypes) && r.spaces())) {
-    return ScreenLine::None;
+    return false;
   }
   const bool noted = std::ranges::any_of(kRoundBrackets, [&](const Brackets& brackets) {
-    return !brackets.open.empty() && r.rest().starts_with(brackets.open) &&
-           r.rest().ends_with(brackets.close);
+    return r.rest().starts_with(brackets.open) && r.rest().ends_with(brackets.close);
   });
-  return r.atEnd() || noted ? ScreenLine::Other : ScreenLine::None;
+  return r.atEnd() || noted;
 }
-
-// The families of the screen's lines, in the order tried, and whether each
-// stands above the stem only.
-struct Family {
-  ScreenLine (*match)(std::u16string_view, ScreenPlace, ScreenContext);
-  bool aboveStemOnly;
-};
-constexpr Family kFamilies[] = {
-    {statusBarLine, true},
-    {statisticLine, false},
-    {tokenLine, false},
-    {titleBarLine, true},
-    {chapterLine, true},
-    {sectionLine, true},
-};
 
 }  // namespace
 
-ScreenLine screenLineOf(std::u16string_view line, ScreenPlace place, ScreenContext context) {
-  line = trimSpaces(line);
-  if (line.empty()) return ScreenLine::None;
-  for (const Family& family : kFamilies) {
-    if (family.aboveStemOnly && place != ScreenPlace::AboveStem) continue;
-    if (const ScreenLine kind = family.match(line, place, context); kind != ScreenLine::None) {
-      return kind;
-    }
+ScreenFacts screenFactsOf(std::u16string_view line) {
+  ScreenFacts facts;
+  facts.statusBar = isStatusBar(line);
+  facts.statistic = isStatistic(line);
+  for (const ScreenPlace place : {ScreenPlace::AboveStem, ScreenPlace::Outside, ScreenPlace::Options}) {
+    facts.tokens[static_cast<std::size_t>(place)] = tokenFacts(line, place);
   }
-  return ScreenLine::None;
+  facts.titleBar = isTitleBar(line, false);
+  facts.pageTitle = isTitleBar(line, true);
+  facts.chapter = isChapter(line);
+  facts.section = isSection(line);
+  return facts;
 }
 
-bool isAppLine(std::u16string_view line) {
-  return screenLineOf(line, ScreenPlace::Outside) != ScreenLine::None;
+ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place, bool afterButtonLine) {
+  if (!facts.tokens) return ScreenLine::None;
+  // A short button word ("分享", "笔记") makes a button line only beside
+  // another button word or with its count, or right after a button line.
+  const bool shortWordsStand = facts.severalButtons || facts.aloneButton || afterButtonLine;
+  if (facts.shortWordsWithoutCount && !shortWordsStand) return ScreenLine::None;
+  if (facts.buttons) return ScreenLine::Buttons;
+  if (facts.type) return ScreenLine::Other;
+  if (!facts.figures) return ScreenLine::None;
+  return place == ScreenPlace::Options ? ScreenLine::Figures : ScreenLine::Other;
 }
 
 std::u16string_view withoutQuestionType(std::u16string_view line) {

@@ -8,10 +8,8 @@
 
 namespace quiztidy {
 
-// Where a line stands decides which of the screen's lines it can be: the real
-// content of questions is full of short lines, numbers and percentages, so a
-// family is looked for only where the screen puts it. Question types, button
-// lines and statistics are the screen's own at every place.
+// Where a line stands decides which figures are the screen's: the real
+// content of questions is full of numbers, clocks and percentages.
 enum class ScreenPlace {
   // Above the stem's first line: besides those of Outside, the status bar, the
   // title bar, timers, and chapter and exam-section headings.
@@ -25,17 +23,6 @@ enum class ScreenPlace {
   Options,
 };
 
-// What the reading knows of the lines before this one.
-struct ScreenContext {
-  // The first line above the stem that is not a status line (the text's first
-  // line when it has no status bar): a page title without a navigation word
-  // counts here only.
-  bool firstBelowStatusBar = false;
-  // The line before is a button line: a short button word ("分享", "笔记")
-  // alone makes a button line too.
-  bool afterButtonLine = false;
-};
-
 enum class ScreenLine {
   None,       // not the screen's own at this place
   StatusBar,  // the phone's status bar (above the stem only)
@@ -47,13 +34,34 @@ enum class ScreenLine {
   Other,      // any other of the screen's lines: a title bar, a counter, a question type, …
 };
 
-// Which of the screen's lines `line` is at `place`; spaces at its ends do not
-// count, and an empty line is None.
-[[nodiscard]] ScreenLine screenLineOf(std::u16string_view line, ScreenPlace place,
-                                      ScreenContext context = {});
+// What a line made only of the screen's tokens holds, at one place: the
+// figures that count there differ.
+struct TokenFacts {
+  bool tokens : 1 = false;  // the line is made only of them
+  bool type : 1 = false;    // a question type
+  bool figures : 1 = false;
+  bool buttons : 1 = false;
+  bool severalButtons : 1 = false;
+  bool aloneButton : 1 = false;             // a button word that makes a button line by itself
+  bool shortWordsWithoutCount : 1 = false;  // a short button word without its count
+};
 
-// Whether the line is one of the screen's own outside the options.
-[[nodiscard]] bool isAppLine(std::u16string_view line);
+// What the screen's families say of one trimmed line, each by itself.
+struct ScreenFacts {
+  bool statusBar : 1 = false;
+  bool statistic : 1 = false;
+  bool titleBar : 1 = false;   // navigation words and what may follow them
+  bool pageTitle : 1 = false;  // a title bar, also a page title without a navigation word
+  bool chapter : 1 = false;    // "第三章 地球的运动"
+  bool section : 1 = false;    // "二、多项选择题"
+  TokenFacts tokens[3];    // by ScreenPlace
+};
+[[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);
+
+// The line that the tokens make at `place`; `afterButtonLine`, the line before
+// is a button line.
+[[nodiscard]] ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place,
+                                     bool afterButtonLine);
 
 // The stem's first line without a question-type word that opens it in its
 // brackets, with a space after it, or glued to the stem's first ideograph

@@ -14,6 +14,7 @@ namespace {
 // In a find box this word stands for a line break.
 constexpr std::u16string_view kLineBreakWord = u"回车";
 
+// Either: the stem or the options.
 enum class WorkingText { Stem, Options, Either };
 
 // Which text a row searches for its find text (Either: the stem or the
@@ -50,22 +51,25 @@ static_assert(std::tuple_size_v<decltype(ConversionSettings::rows)> == kRowPlan.
 constexpr std::u16string_view kCircledOne = u"①";
 constexpr std::u16string_view kLaterCircledNumbers[] = {u"②", u"③", u"④"};
 
-void applyCircledNumberRule(std::vector<std::u16string>& stem, const SubstitutionRow& row) {
+Side sideOf(WorkingText which) { return which == WorkingText::Stem ? Side::Stem : Side::Options; }
+
+void applyCircledNumberRule(std::vector<Piece>& pieces, const SubstitutionRow& row) {
   // The box as typed, not its find text: "回车" never makes a "①".
   if (findFirst(row.findText, kCircledOne) == 0) return;
   for (const std::u16string_view number : kLaterCircledNumbers) {
-    for (std::u16string& piece : stem) replaceAll(piece, number, row.replaceText);
+    for (Piece& piece : pieces) {
+      if (sideOf(piece.role) == Side::Stem) replaceAll(piece.text, number, row.replaceText);
+    }
   }
 }
 
-bool sideHolds(const std::vector<std::u16string>& side, std::u16string_view find) {
-  if (side.size() == 1) return findFirst(side.front(), find) > 0;
-  std::u16string joined;
-  for (std::size_t i = 0; i < side.size(); ++i) {
-    if (i > 0) joined.append(CRLF);
-    joined.append(side[i]);
+bool sideHolds(const std::vector<Piece>& pieces, Side side, std::u16string_view find) {
+  std::vector<std::u16string_view> texts;
+  for (const Piece& piece : pieces) {
+    if (sideOf(piece.role) == side) texts.push_back(piece.text);
   }
-  return findFirst(joined, find) > 0;
+  if (texts.size() == 1) return findFirst(texts.front(), find) > 0;
+  return findFirst(joinedBy(texts, CRLF), find) > 0;
 }
 
 }  // namespace
@@ -78,39 +82,36 @@ FindTexts expandFindTexts(const ConversionSettings& settings) {
   return finds;
 }
 
-RowSides applySubstitutionRows(RowSides sides, const ConversionSettings& settings,
-                               const FindTexts& finds) {
-  const auto side = [&](WorkingText which) -> std::vector<std::u16string>& {
-    return which == WorkingText::Stem ? sides.stem : sides.options;
-  };
+void applySubstitutionRows(std::vector<Piece>& pieces, bool stemNumbersStatements,
+                           const ConversionSettings& settings, const FindTexts& finds) {
   const auto holds = [&](WorkingText which, std::u16string_view find) {
     if (which == WorkingText::Either) {
-      return sideHolds(sides.stem, find) || sideHolds(sides.options, find);
+      return sideHolds(pieces, Side::Stem, find) || sideHolds(pieces, Side::Options, find);
     }
-    return sideHolds(side(which), find);
+    return sideHolds(pieces, sideOf(which), find);
   };
   for (std::size_t index = 0; index < kRowPlan.size(); ++index) {
     const RowPlan& plan = kRowPlan[index];
     const SubstitutionRow& row = settings.rows[index];
-    if (plan.blanksCircledNumbers && sides.stemNumbersStatements) continue;
+    if (plan.blanksCircledNumbers && stemNumbersStatements) continue;
     const std::u16string& find = finds[index];
     // One search, before any rewrite: the second side of a plan is rewritten
     // whether or not it holds the find text itself. An empty find text is
     // "found" in any text but replaces nothing.
     if (holds(plan.probed, find)) {
       for (std::size_t i = 0; i < plan.replacedCount; ++i) {
-        for (std::u16string& piece : side(plan.replaced[i])) {
+        for (Piece& piece : pieces) {
+          if (sideOf(piece.role) != sideOf(plan.replaced[i])) continue;
           if (plan.atLineStarts) {
-            replaceAllAtLineStarts(piece, find, row.replaceText);
+            replaceAllAtLineStarts(piece.text, find, row.replaceText);
           } else {
-            replaceAll(piece, find, row.replaceText);
+            replaceAll(piece.text, find, row.replaceText);
           }
         }
       }
     }
-    if (plan.blanksCircledNumbers) applyCircledNumberRule(sides.stem, row);
+    if (plan.blanksCircledNumbers) applyCircledNumberRule(pieces, row);
   }
-  return sides;
 }
 
 std::u16string expandFindText(std::u16string_view findText) {

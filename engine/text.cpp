@@ -8,8 +8,6 @@
 namespace quiztidy {
 namespace {
 
-constexpr std::size_t npos = std::u16string_view::npos;
-
 // Knuth-Morris-Pratt: finds the occurrences of a pattern in time linear in the
 // length of the text plus that of the pattern, whatever the two hold.
 class PatternSearch {
@@ -26,7 +24,7 @@ class PatternSearch {
     }
   }
 
-  // Start of the first occurrence that begins at or after `from`, or npos.
+  // Start of the first occurrence that begins at or after `from`, or kNpos.
   [[nodiscard]] std::size_t next(std::u16string_view text, std::size_t from) const {
     const std::size_t m = pattern_.size();
     std::size_t matched = 0;
@@ -35,13 +33,13 @@ class PatternSearch {
       if (matched == 0) {
         i = static_cast<std::size_t>(std::find(text.begin() + i, text.end(), pattern_[0]) -
                                      text.begin());
-        if (i == text.size()) return npos;
+        if (i == text.size()) return kNpos;
       }
       while (matched > 0 && text[i] != pattern_[matched]) matched = border_[matched - 1];
       if (text[i] == pattern_[matched]) ++matched;
       if (matched == m) return i + 1 - m;
     }
-    return npos;
+    return kNpos;
   }
 
  private:
@@ -53,8 +51,8 @@ class PatternSearch {
 // questions searches many short pieces for each find text: one too short to
 // hold it, or without its first or its last unit, costs no table.
 bool mayHold(std::u16string_view text, std::u16string_view pattern) {
-  return pattern.size() <= text.size() && text.find(pattern.front()) != npos &&
-         text.find(pattern.back()) != npos;
+  return pattern.size() <= text.size() && text.find(pattern.front()) != kNpos &&
+         text.find(pattern.back()) != kNpos;
 }
 
 // Calls visit(start) for every occurrence of a non-empty `find`, leftmost first
@@ -63,7 +61,7 @@ template <typename Visit>
 void forEachOccurrence(std::u16string_view text, std::u16string_view find, Visit visit) {
   if (!mayHold(text, find)) return;
   const PatternSearch search(find);
-  for (std::size_t at = search.next(text, 0); at != npos;
+  for (std::size_t at = search.next(text, 0); at != kNpos;
        at = search.next(text, at + find.size())) {
     visit(at);
   }
@@ -113,7 +111,7 @@ void replaceAll(std::u16string& text, std::u16string_view find,
   if (find.empty() || !mayHold(text, find)) return;
   const PatternSearch search(find);
   std::size_t at = search.next(text, 0);
-  if (at == npos) return;
+  if (at == kNpos) return;
   if (replacement.size() > find.size()) {
     // A longer text: built once beside this one, in a buffer sized for it.
     const std::size_t grown = text.size() + countOccurrences(text, find) *
@@ -126,7 +124,7 @@ void replaceAll(std::u16string& text, std::u16string_view find,
   const auto units = text.begin();
   auto write = units + static_cast<std::ptrdiff_t>(at);
   std::size_t done = at;
-  for (; at != npos; at = search.next(text, done)) {
+  for (; at != kNpos; at = search.next(text, done)) {
     write = std::copy(units + static_cast<std::ptrdiff_t>(done),
                       units + static_cast<std::ptrdiff_t>(at), write);
     write = std::copy(replacement.begin(), replacement.end(), write);
@@ -152,7 +150,7 @@ std::size_t findFirst(std::u16string_view text, std::u16string_view sought) {
   if (sought.empty()) return 1;
   if (!mayHold(text, sought)) return 0;
   const std::size_t at = PatternSearch(sought).next(text, 0);
-  return at == npos ? 0 : at + 1;
+  return at == kNpos ? 0 : at + 1;
 }
 
 std::vector<std::u16string_view> splitAll(std::u16string_view text,

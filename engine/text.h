@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quiztidy {
@@ -13,6 +14,9 @@ namespace quiztidy {
 inline constexpr std::u16string_view CR = u"\r";
 inline constexpr std::u16string_view LF = u"\n";
 inline constexpr std::u16string_view CRLF = u"\r\n";
+
+// No position: what a search that finds nothing gives.
+inline constexpr std::size_t kNpos = std::u16string_view::npos;
 
 // Occurrences are found left to right: a match is taken, and the search goes on
 // right after it, so occurrences never overlap ('aaa' holds one 'aa').
@@ -44,5 +48,20 @@ void replaceAllAtLineStarts(std::u16string& text, std::u16string_view find,
 // gives no pieces; an empty delimiter gives `text` as the one piece.
 [[nodiscard]] std::vector<std::u16string_view> splitAll(std::u16string_view text,
                                                         std::u16string_view delimiter);
+
+// The pieces one after the other, `separator` between each two.
+template <typename Pieces>
+[[nodiscard]] std::u16string joinedBy(const Pieces& pieces, std::u16string_view separator) {
+  std::u16string joined;
+  std::size_t size = 0;
+  for (const std::u16string_view piece : pieces) size += piece.size() + separator.size();
+  joined.reserve(size);
+  bool first = true;
+  for (const std::u16string_view piece : pieces) {
+    if (!std::exchange(first, false)) joined.append(separator);
+    joined.append(piece);
+  }
+  return joined;
+}
 
 }  // namespace quiztidy

@@ -3,23 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "engine/units.h"
 
 namespace quiztidy {
-
-// "72%", "58％".
-inline constexpr std::u16string_view kPercentSigns[] = {
-    u"%",
-    u"％",
-};
-
-struct Brackets {
-  std::u16string_view open;
-  std::u16string_view close;
-};
 
 // Reads a token left to right: each step takes its units and says true, or
 // says false; a token is matched when every step of it says true. A step that
@@ -37,15 +27,17 @@ struct TokenReader {
     at += w.size();
     return true;
   }
-  // The first word of `words` the rest starts with, so a word comes in its
-  // table before the longer words it begins.
+  // The longest word of `words` that the rest starts with, so that the order
+  // of a table never matters ("4G+" over "4G", "难度系数" over "难度").
   bool anyOf(std::span<const std::u16string_view> words) {
+    std::optional<std::size_t> longest;
     for (const std::u16string_view w : words) {
-      if (word(w)) return true;
+      if ((!longest || w.size() > *longest) && rest().starts_with(w)) longest = w.size();
     }
-    return false;
+    at += longest.value_or(0);
+    return longest.has_value();
   }
-  bool digits(std::size_t fewest = 1, std::size_t most = std::u16string_view::npos) {
+  bool digits(std::size_t fewest = 1, std::size_t most = kNpos) {
     std::size_t n = 0;
     while (at + n < text.size() && n < most && isDigit(text[at + n])) ++n;
     if (n < fewest) return false;
@@ -69,13 +61,13 @@ struct TokenReader {
   // A run of at least one unit of `units` ("★★★☆☆", "三").
   bool unitsOf(std::u16string_view units) {
     const std::size_t start = at;
-    while (!atEnd() && units.find(text[at]) != std::u16string_view::npos) ++at;
+    while (!atEnd() && units.find(text[at]) != kNpos) ++at;
     return at > start;
   }
   // All the rest when it is a title: 1 to `most` units, no sentence mark.
   bool title(std::size_t most) {
     const std::u16string_view t = rest();
-    if (t.empty() || t.size() > most || t.find_first_of(kSentenceMarks) != std::u16string_view::npos) {
+    if (t.empty() || t.size() > most || t.find_first_of(kClauseMarks) != kNpos) {
       return false;
     }
     at = text.size();

@@ -5,7 +5,7 @@
 // member defaults, which the window reads from a default-constructed record.
 #pragma once
 
-#include "engine/question_checks.h"
+#include "engine/conversion.h"
 
 namespace quiztidy::ui {
 

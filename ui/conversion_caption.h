@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "engine/question_checks.h"
+#include "engine/conversion.h"
 
 namespace quiztidy::ui {
 

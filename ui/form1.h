@@ -14,8 +14,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/choice_question.h"
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 
 class QCheckBox;
 class QLabel;

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/choice_question.h"
-#include "engine/question_layout.h"
+#include "engine/conversion.h"
+#include "engine/lines.h"
+#include "tests/engine/read_parts.h"
 #include "tests/engine/question_text.h"
 #include "tests/engine/u16.h"
 
@@ -23,11 +24,7 @@ using testing::crlfJoined;
 using testing::readable;
 
 // The panel read from its first line; its parts are views into `text`.
-PanelParts panelOf(std::u16string_view text) {
-  PanelParts panel;
-  readPanel(linesOf(text), 0, panel);
-  return panel;
-}
+
 
 struct PanelCase {
   const char* name;
@@ -39,7 +36,7 @@ struct PanelCase {
 
 void expectPanel(const PanelCase& c) {
   SCOPED_TRACE(c.name);
-  const PanelParts panel = panelOf(c.panel);
+  const testing::ReadParts panel(testing::ReadParts::PanelOnly{}, c.panel);
   EXPECT_EQ(panel.answer, c.answer) << (panel.answer ? readable(*panel.answer) : "none");
   EXPECT_EQ(panel.explanation, c.explanation);
   EXPECT_EQ(panel.kept, c.kept);
@@ -173,7 +170,7 @@ TEST(AnswerPanel, EveryExplanationHeading) {
          {w + u"：因为", w + u":因为", u"【" + w + u"】因为", u"[" + w + u"]因为", w + u"："}) {
       SCOPED_TRACE(readable(line));
       const std::u16string text = u"正确答案：A\n" + line + u"\n所以";
-      const PanelParts panel = panelOf(text);
+      const testing::ReadParts panel(testing::ReadParts::PanelOnly{}, text);
       EXPECT_EQ(panel.answer, u"正确答案：A");
       EXPECT_EQ(panel.explanation, (Lines{line, u"所以"}));
       EXPECT_EQ(panel.kept, Lines{});
@@ -181,7 +178,7 @@ TEST(AnswerPanel, EveryExplanationHeading) {
     for (const std::u16string& line : {w, u"【" + w + u"】", u"[" + w + u"]"}) {
       SCOPED_TRACE(readable(line));
       const std::u16string text = u"正确答案：A\n" + line + u"\n所以";
-      EXPECT_EQ(panelOf(text).explanation, Lines{u"所以"});
+      EXPECT_EQ(testing::ReadParts(testing::ReadParts::PanelOnly{}, text).explanation, Lines{u"所以"});
     }
   }
 }
@@ -225,7 +222,7 @@ TEST(AnswerPanel, KeyPoints) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PanelParts panel = panelOf(c.panel);
+    const testing::ReadParts panel(testing::ReadParts::PanelOnly{}, c.panel);
     EXPECT_EQ(panel.answer, u"正确答案：B");
     EXPECT_EQ(panel.explanation, c.explanation);
     EXPECT_EQ(panel.keyPoints, c.keyPoints);
@@ -287,10 +284,10 @@ TEST(AnswerPanel, AnAnswerLineEndsTheOptions) {
        {u"标准答案：A", u"本题答案为A", u"Correct answer: A", u"Answer: A", u"答案 A"}) {
     SCOPED_TRACE(readable(mark));
     const std::u16string text = u"Q\nA、x\nB、y\n" + std::u16string(mark) + u"\nC、z";
-    const QuestionLayout layout = readQuestionLayout(text);
+    const testing::ReadParts layout(text);
     ASSERT_EQ(layout.options.size(), 2u);
     EXPECT_EQ(layout.options[1], Lines{u"y"});
-    EXPECT_EQ(layout.panel.answer, std::u16string(mark));
+    EXPECT_EQ(layout.answer, std::u16string(mark));
   }
 }
 

@@ -1,4 +1,6 @@
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
+#include "engine/conversion_stages.h"
+#include "engine/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +50,12 @@ TEST(ConvertChoiceQuestion, WorkedExample) {
   StemSplit split = splitStem(separated);
   EXPECT_EQ(split.stemText, u"Who is Mr\uFDD0 Li|");
   EXPECT_EQ(split.optionsText, afterBreaks({u"a teacher", u"a doctor"}));
-  RowSides sides;
-  sides.stem = {split.stemText};
-  sides.options = {split.optionsText};
-  sides = applySubstitutionRows(sides, settings, expandFindTexts(settings));
-  EXPECT_EQ(sides.stem.front(), u"Who is Mr\uFDD0 Li|");
-  EXPECT_EQ(sides.options.front(), afterBreaks({u"a teacher", u"a doctor"}));
-  EXPECT_EQ(flattenLines(sides.stem.front()), u"Who is Mr\uFDD0 Li|");
+  std::vector<Piece> sides = {{PieceRole::Stem, split.stemText},
+                              {PieceRole::Option, split.optionsText}};
+  applySubstitutionRows(sides, false, settings, expandFindTexts(settings));
+  EXPECT_EQ(sides[0].text, u"Who is Mr\uFDD0 Li|");
+  EXPECT_EQ(sides[1].text, afterBreaks({u"a teacher", u"a doctor"}));
+  EXPECT_EQ(flattenLines(sides[0].text), u"Who is Mr\uFDD0 Li|");
   const std::u16string labelled = labelOptions(split.optionsText);
   EXPECT_EQ(labelled, crlfLines({u"A、a teacher", u"B、a doctor"}));
 

@@ -1,4 +1,4 @@
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 
 #include <gtest/gtest.h>
 

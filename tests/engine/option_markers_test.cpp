@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/choice_question.h"
-#include "engine/question_layout.h"
+#include "engine/conversion.h"
 #include "tests/engine/question_text.h"
 
 namespace quiztidy {
@@ -187,8 +186,8 @@ TEST(OptionMarkers, Openings) {
     ASSERT_EQ(opening.has_value(), c.opens);
     if (!c.opens) continue;
     EXPECT_EQ(opening->form, c.form);
-    EXPECT_EQ(opening->letter, c.letter);
-    EXPECT_EQ(opening->text, c.text);
+    EXPECT_EQ(std::size_t{opening->letter}, c.letter);
+    EXPECT_EQ(openingText(c.line, *opening), c.text);
   }
 }
 

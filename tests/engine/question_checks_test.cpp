@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 #include "tests/engine/question_text.h"
 #include "tests/engine/u16.h"
 

@@ -41,7 +41,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 #include "tests/engine/u16.h"
 
 namespace quiztidy {

@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
+#include "engine/conversion_stages.h"
 #include "tests/engine/u16.h"
 
 namespace quiztidy::testing {

@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/choice_question.h"
-#include "engine/question_layout.h"
+#include "engine/conversion.h"
+#include "engine/line_record.h"
+#include "engine/line_roles.h"
+#include "engine/lines.h"
+#include "tests/engine/read_parts.h"
 #include "tests/engine/question_text.h"
 #include "tests/engine/u16.h"
 
@@ -313,7 +316,7 @@ TEST(ReadQuestion, TextsWithoutRecognisedOptions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(readQuestionLayout(c.text).recognised());
+    EXPECT_FALSE(testing::ReadParts(c.text).recognised());
   }
 }
 
@@ -338,7 +341,7 @@ TEST(ReadQuestion, TheLongestRunIsTheOptions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QuestionLayout layout = readQuestionLayout(c.text);
+    const testing::ReadParts layout(c.text);
     ASSERT_EQ(layout.options.size(), c.options);
     if (c.options > 0) {
       EXPECT_EQ(layout.options[0], c.firstOption);
@@ -347,7 +350,7 @@ TEST(ReadQuestion, TheLongestRunIsTheOptions) {
 }
 
 TEST(ReadQuestion, ThePartsOfTheLayout) {
-  const QuestionLayout layout = readQuestionLayout(
+  const testing::ReadParts layout(
       u"【多选题】 下列\n第2题\n说法\nA\n甲\n12:03\n乙\nB. 丙\nB\n丁\n戊\n答题结果\n对\n"
       u"正确答案：AB\n附注\n解析：因为\n交卷\n所以");
   EXPECT_EQ(layout.stem, (Lines{u"下列", u"说法"}));
@@ -355,9 +358,9 @@ TEST(ReadQuestion, ThePartsOfTheLayout) {
   // Among the options a time is the option's text; a letter out of turn too.
   EXPECT_EQ(layout.options[0], (Lines{u"甲", u"12:03", u"乙", u"B. 丙"}));
   EXPECT_EQ(layout.options[1], (Lines{u"丁", u"戊"}));
-  EXPECT_EQ(layout.panel.answer, u"正确答案：AB");
-  EXPECT_EQ(layout.panel.explanation, (Lines{u"解析：因为", u"所以"}));
-  EXPECT_EQ(layout.panel.kept, (Lines{u"附注"}));
+  EXPECT_EQ(layout.answer, u"正确答案：AB");
+  EXPECT_EQ(layout.explanation, (Lines{u"解析：因为", u"所以"}));
+  EXPECT_EQ(layout.kept, (Lines{u"附注"}));
 }
 
 TEST(ReadQuestion, AnswerLines) {
@@ -386,11 +389,11 @@ TEST(ReadQuestion, AnswerLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QuestionLayout layout = readQuestionLayout(u"Q\nA、x\nB、y\n" + c.panel);
-    EXPECT_EQ(layout.panel.answer, c.answer);
+    const testing::ReadParts layout(u"Q\nA、x\nB、y\n" + c.panel);
+    EXPECT_EQ(layout.answer, c.answer);
   }
   // "答案：" is the mark only where it opens a line: "我的答案：" is the student's.
-  EXPECT_EQ(readQuestionLayout(u"Q\nA、x\nB、y\n我的答案：A").panel.answer, std::nullopt);
+  EXPECT_EQ(testing::ReadParts(u"Q\nA、x\nB、y\n我的答案：A").answer, std::nullopt);
 }
 
 TEST(AppLines, Table) {
@@ -431,7 +434,7 @@ TEST(AppLines, Table) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(readable(c.line));
-    EXPECT_EQ(isAppLine(c.line), c.expected);
+    EXPECT_EQ(!c.line.empty() && isScreenRole(roleAt(recordOf(c.line), Place::Stem)), c.expected);
   }
 }
 
@@ -470,7 +473,7 @@ TEST(ReadQuestion, ManyLinesOpeningA) {
   std::u16string text = u"Q";
   for (int i = 0; i < 100000; ++i) text.append(u"\nA、x");
   text.append(u"\nB、y");
-  const QuestionLayout layout = readQuestionLayout(text);
+  const testing::ReadParts layout(text);
   ASSERT_EQ(layout.options.size(), 2u);
   EXPECT_EQ(layout.options[1], Lines{u"y"});
 }

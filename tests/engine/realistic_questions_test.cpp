@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 #include "engine/text.h"
 #include "tests/engine/question_text.h"
 #include "tests/engine/u16.h"

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/line_record.h"
+#include "engine/line_roles.h"
+#include "engine/units.h"
 #include "tests/engine/u16.h"
 
 namespace quiztidy {
@@ -23,6 +26,29 @@ namespace {
 using testing::readable;
 using enum ScreenPlace;
 using enum ScreenLine;
+
+using ScreenContext = PlaceContext;
+
+// The screen's own line that a line is where the reading asks: above the stem,
+// outside the options (the stem's later lines), or among them. A line the
+// panel's words or a marker claim first is none of the screen's.
+ScreenLine screenLineOf(std::u16string_view line, ScreenPlace place, ScreenContext context) {
+  line = trimSpaces(line);
+  if (line.empty()) return ScreenLine::None;
+  constexpr Place kPlaces[] = {Place::AboveStem, Place::Stem, Place::Options};
+  switch (roleAt(recordOf(line), kPlaces[static_cast<int>(place)], context)) {
+    case Role::StatusBar: return ScreenLine::StatusBar;
+    case Role::Buttons: return ScreenLine::Buttons;
+    case Role::Statistic: return ScreenLine::Statistic;
+    case Role::Figures: return ScreenLine::Figures;
+    case Role::Screen: return ScreenLine::Other;
+    default: return ScreenLine::None;
+  }
+}
+
+bool isAppLine(std::u16string_view line) {
+  return screenLineOf(line, ScreenPlace::Outside, {}) != ScreenLine::None;
+}
 
 constexpr ScreenContext kNoContext{};
 // The first line above the stem that is not a status line.

@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
+#include "engine/conversion_stages.h"
 #include "engine/lines.h"
 #include "tests/engine/question_text.h"
 #include "tests/engine/u16.h"

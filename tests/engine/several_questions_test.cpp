@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
+#include "engine/conversion_stages.h"
 #include "tests/engine/question_text.h"
 #include "tests/engine/u16.h"
 

@@ -24,11 +24,10 @@ struct Texts {
 
 // The rows over one piece a side, as a text without option letters has them.
 Texts applied(Texts texts, const ConversionSettings& settings) {
-  RowSides sides;
-  sides.stem.push_back(std::move(texts.stemText));
-  sides.options.push_back(std::move(texts.optionsText));
-  sides = applySubstitutionRows(std::move(sides), settings, expandFindTexts(settings));
-  return {std::move(sides.stem.front()), std::move(sides.options.front())};
+  std::vector<Piece> sides = {{PieceRole::Stem, std::move(texts.stemText)},
+                              {PieceRole::Option, std::move(texts.optionsText)}};
+  applySubstitutionRows(sides, false, settings, expandFindTexts(settings));
+  return {std::move(sides[0].text), std::move(sides[1].text)};
 }
 
 void expectTexts(const Texts& got, const Texts& expected) {
@@ -205,27 +204,32 @@ TEST(ApplySubstitutionRows, DefaultRows) {
 TEST(ApplySubstitutionRows, SidesOfSeveralPieces) {
   // A question read from its layout: each option, the answer line and the
   // explanation are pieces of the options side.
-  RowSides sides;
-  sides.stem = {u"Q ①\r\nwell-\r\nknown"};
-  sides.options = {u"x-", u"y\r\nB\r\nz", u"正确答案：B"};
-  RowSides expected;
+  const auto texts = [](const std::vector<Piece>& pieces) {
+    std::vector<std::u16string> all;
+    for (const Piece& piece : pieces) all.push_back(piece.text);
+    return all;
+  };
+  std::vector<Piece> sides = {{PieceRole::Stem, u"Q ①\r\nwell-\r\nknown"},
+                              {PieceRole::Option, u"x-"},
+                              {PieceRole::Option, u"y\r\nB\r\nz"},
+                              {PieceRole::Answer, u"正确答案：B"},
+                              {PieceRole::Kept, u"B\r\n-\r\n"}};
   // Row 2 removes the lone "B" line inside the second option; row 6 probes
   // "x-" CRLF "y…" across two pieces, finds it, and rewrites each piece by
-  // itself, so only the stem's own hyphen line end goes.
-  expected.stem = {u"Q _____\r\nwellknown"};
-  expected.options = {u"x-", u"y\r\nz", u"正确答案：B"};
+  // itself, so only the stem's own hyphen line end goes. The line kept is on
+  // neither side.
+  const std::vector<std::u16string> expected = {u"Q _____\r\nwellknown", u"x-", u"y\r\nz",
+                                                u"正确答案：B", u"B\r\n-\r\n"};
   const ConversionSettings defaults;
-  RowSides got = applySubstitutionRows(sides, defaults, expandFindTexts(defaults));
-  EXPECT_EQ(got.stem, expected.stem) << readable(got.stem.front());
-  EXPECT_EQ(got.options, expected.options);
+  std::vector<Piece> got = sides;
+  applySubstitutionRows(got, false, defaults, expandFindTexts(defaults));
+  EXPECT_EQ(texts(got), expected) << readable(got.front().text);
 
   // An option of circled numbers only makes the stem's numbers statements:
   // row 7 and its circled-number rule leave them.
-  sides.stem = {u"①甲②乙"};
-  sides.options = {u"①", u"①②"};
-  sides.stemNumbersStatements = true;
-  got = applySubstitutionRows(sides, defaults, expandFindTexts(defaults));
-  EXPECT_EQ(got.stem.front(), u"①甲②乙") << readable(got.stem.front());
+  got = {{PieceRole::Stem, u"①甲②乙"}, {PieceRole::Option, u"①"}, {PieceRole::Option, u"①②"}};
+  applySubstitutionRows(got, true, defaults, expandFindTexts(defaults));
+  EXPECT_EQ(got.front().text, u"①甲②乙") << readable(got.front().text);
 }
 
 TEST(ApplySubstitutionRows, CircledNumberRule) {

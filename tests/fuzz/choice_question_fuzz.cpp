@@ -36,8 +36,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/choice_question.h"
-#include "engine/question_layout.h"
+#include "engine/conversion.h"
+#include "engine/question_reading.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/reference_conversion.h"
@@ -145,9 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (most > kMostUnits) return 0;
   const ConversionResult result = convertChoiceQuestion(c.input, c.settings);
   std::size_t questions = 0;
-  readQuestionLayouts(c.input, [&](const QuestionLayout&) { ++questions; });
+  readQuestions(c.input, [&](const Question&) { ++questions; });
   const bool read = questions > 0;
-  check(read == readQuestionLayout(c.input).recognised(),
+  check(read == !readQuestion(c.input).pieces.empty(),
         "a text has questions exactly when its first question is recognised");
 
   checkEqual(result.sourceText, normalisedByUnit(c.input),

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
 

@@ -25,8 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/choice_question.h"
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 
 namespace {
 

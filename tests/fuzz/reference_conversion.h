@@ -45,7 +45,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
+#include "engine/conversion_stages.h"
 #include "tests/fuzz/reference_text.h"
 
 namespace quiztidy::fuzz::reference {

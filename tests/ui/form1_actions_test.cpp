@@ -29,8 +29,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/choice_question.h"
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 #include "fake_clipboard.h"
 #include "form1_test_window.h"
 #include "ui/captions.h"

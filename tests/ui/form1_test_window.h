@@ -23,7 +23,7 @@
 
 #include <functional>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
 #include "ui/form1.h"

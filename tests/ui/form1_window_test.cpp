@@ -28,7 +28,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"
 #include "ui/form1.h"

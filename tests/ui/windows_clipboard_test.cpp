@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 #include "fake_win32_clipboard.h"
 #include "ui/captions.h"
 #include "ui/clipboard.h"

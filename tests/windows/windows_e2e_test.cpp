@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "e2e_harness.h"
-#include "engine/choice_question.h"
+#include "engine/conversion.h"
 #include "x_session.h"
 
 namespace {

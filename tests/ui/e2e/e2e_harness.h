@@ -20,8 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/choice_question.h"
-#include "engine/flatten.h"
+#include "engine/conversion.h"
 #include "x_session.h"
 
 namespace quiztidy::e2e {

@@ -1,45 +1,18 @@
-// The choice-question conversion: turns recognised quiz text into a tidy
-// question (stem, options "A、", "B、", …, answer line). A text whose option
-// markers are recognised is read from its layout; any other text goes through
-// the fixed stages of the text conversion.
+// The stages of a choice-question conversion, in the order
+// convertChoiceQuestion runs them. Engine-internal.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/conversion_settings.h"
-#include "engine/question_checks.h"
-#include "engine/question_layout.h"
+#include "engine/conversion.h"
+#include "engine/question_shape.h"
 #include "engine/substitution_rows.h"
 
 namespace quiztidy {
 
-enum class ConversionOutcome {
-  Converted,  // every stage ran; outputText holds the question
-  // no options recognised, and no "。", ".", "|" or separator left after the
-  // labels were stripped
-  NoStemEnd,
-};
-
-struct ConversionResult {
-  std::u16string sourceText;  // the input with its line breaks normalised
-  ConversionOutcome outcome = ConversionOutcome::NoStemEnd;
-  std::u16string outputText;  // empty unless outcome is Converted
-  // What each question, as written, may have wrong, one entry a question in
-  // the order they stand (one for a text without recognised options): most
-  // telling first, empty for a question that passed every check. No entries
-  // unless outcome is Converted.
-  std::vector<std::vector<Finding>> findings;
-};
-
-// Pure: reads only its arguments and keeps nothing between calls.
-[[nodiscard]] ConversionResult convertChoiceQuestion(std::u16string_view inputText,
-                                                     const ConversionSettings& settings);
-
-// --- The stages, in the order convertChoiceQuestion runs them --------------
-// The reading is in question_layout.h, the rows in substitution_rows.h, the
+// The reading is in question_reading.h, the rows in substitution_rows.h, the
 // labelling and the answer rules in option_labels.h. A stage that rewrites a
 // text takes it by value, so the driver hands it on without a copy.
 
@@ -69,42 +42,21 @@ struct ConversionResult {
 
 // --- A question read from its layout ---
 
-// The parts of a recognised question. As the rows see them: the stem's lines,
-// and each option's, joined by CRLF; the answer line; the explanation's lines
-// joined by CRLF, and each key point's; the lines kept as they stand, which no
-// row touches. Once the rows have run, each option, the answer, the explanation
-// and each key point are on one line.
-struct QuestionParts {
-  std::u16string stem;
-  std::vector<std::u16string> options;
-  std::optional<std::u16string> answer;
-  std::u16string explanation;
-  std::vector<std::u16string> keyPoints;
-  Lines kept;
-  std::optional<LetterOutOfTurn> outOfTurn;
-  std::vector<LetterFromTwin> twins;
-  bool answerFromTicks = false;
-  bool guessedStemStart = false;
-};
-
-// The parts of a recognised layout, abbreviations shielded. The layout is taken
-// by value so that its lines go when the parts are made.
-[[nodiscard]] QuestionParts partsOf(QuestionLayout layout, std::optional<char16_t> shield);
-
-// The rows over the parts: the stem on one side; the options, the answer line,
-// the explanation and the key points on the other; then each of the latter on one line by
-// the joining rule, an answer line left empty dropped. When an option is made only of circled
-// numbers ("①②"), the stem's circled numbers number its statements, and row 7
-// and the circled-number rule leave them alone.
-[[nodiscard]] QuestionParts applyRowsToQuestion(QuestionParts parts, const FindTexts& finds,
-                                                const ConversionSettings& settings);
+// Shields the abbreviations of every piece but the lines kept; the rows over
+// the pieces: the stem on one side; the options, the answer line, the
+// explanation and the key points on the other; then each of the latter on one
+// line by the joining rule, an answer line left empty dropped. When an option
+// is made only of circled numbers ("①②"), the stem's circled numbers number
+// its statements, and row 7 and the circled-number rule leave them alone.
+void applyRowsToQuestion(Question& question, std::optional<char16_t> shield,
+                         const FindTexts& finds, const ConversionSettings& settings);
 
 // The question, CRLF between its lines: the stem (on one line with
 // `flattenStem`), the options on one line each, labelled "A、" on (with
 // `labelOptions`), the filler options before the answer line of a question of
 // two or three options, the answer line, the explanation on one line, each key
 // point on one line, and the lines kept.
-[[nodiscard]] std::u16string writeQuestion(const QuestionParts& parts,
+[[nodiscard]] std::u16string writeQuestion(const Question& question,
                                            const ConversionSettings& settings);
 
 // --- A text without option markers ---

@@ -1,0 +1,123 @@
+#include "engine/line_record.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/lines.h"
+#include "engine/token_reader.h"
+#include "engine/units.h"
+
+namespace quiztidy {
+namespace {
+
+// How a stem opens its question's number: "2." "2、" "（2）" "第2题".
+constexpr Brackets kNumberForms[] = {
+    {u"", u"."},
+    {u"", u"．"},
+    {u"", u"、"},
+    kRoundBrackets[1],
+    kRoundBrackets[0],
+    {u"第", u"题"},
+};
+
+// The number the line opens with, if any; a digit right after the mark is a
+// figure's ("2.0cm").
+std::uint16_t numberOf(std::u16string_view line) {
+  for (const Brackets& form : kNumberForms) {
+    TokenReader r{line};
+    const std::size_t start = form.open.size();
+    if (!(r.word(form.open) && r.digits(1, 4) && r.word(form.close))) continue;
+    if (!r.atEnd() && isDigit(r.text[r.at])) continue;
+    std::uint16_t number = 0;
+    for (std::size_t at = start; at < line.size() && isDigit(line[at]); ++at) {
+      number = static_cast<std::uint16_t>(number * 10 + (line[at] - u'0'));
+    }
+    return number;
+  }
+  return LineRecord::kNoNumber;
+}
+
+bool endsSentence(std::u16string_view line) {
+  while (!line.empty() && kClosers.find(line.back()) != kNpos) line.remove_suffix(1);
+  return !line.empty() && kSentenceEnds.find(line.back()) != kNpos;
+}
+
+// East Asian wide and full-width units: ideographs, kana, hangul, CJK and
+// full-width marks.
+bool isWide(char16_t unit) {
+  return (unit >= u'\u1100' && unit <= u'\u115F') || (unit >= u'\u2E80' && unit <= u'\uA4CF') ||
+         (unit >= u'\uAC00' && unit <= u'\uD7A3') || (unit >= u'\uF900' && unit <= u'\uFAFF') ||
+         (unit >= u'\uFE30' && unit <= u'\uFE4F') || (unit >= u'\uFF00' && unit <= u'\uFF60') ||
+         (unit >= u'\uFFE0' && unit <= u'\uFFE6');
+}
+
+std::uint16_t widthOf(std::u16string_view line) {
+  std::size_t halves = 0;
+  for (const char16_t unit : line) {
+    if (unit >= 0xDC00 && unit <= 0xDFFF) continue;  // a pair's second half
+    halves += isWide(unit) ? 2 : 1;
+  }
+  return static_cast<std::uint16_t>(std::min<std::size_t>(halves, LineRecord::kWidest));
+}
+
+void readPanelWords(std::u16string_view line, LineRecord& record) {
+  record.heading = explanationHeadingOf(line);
+  record.keyPoint = opensKeyPoint(line);
+  if (const std::optional<AnswerMark> mark = answerMarkOfLine(line)) {
+    record.answerMark = true;
+    record.plainAnswer = givesAnswerPlainly(line, *mark);
+    record.markClosesUp = mark->closesUp;
+    const auto length = [](std::size_t from, std::size_t to) {
+      return static_cast<std::uint16_t>(std::min<std::size_t>(to - from, LineRecord::kFar));
+    };
+    record.markStart = static_cast<std::uint32_t>(mark->start);
+    record.markWords = length(mark->start, mark->wordsEnd);
+    record.markTail = length(mark->wordsEnd, mark->end);
+  }
+  record.resultHeading = opensResultHeading(line);
+  record.attempt = attemptWordAt(line, 0) > 0;
+  record.resultLine = isResultLine(line);
+}
+
+void readMarkers(std::u16string_view line, LineRecord& record) {
+  record.capitalOpening = PackedOpening(openingOf(line, LetterCase::Capital));
+  record.lowerOpening = PackedOpening(openingOf(line, LetterCase::Lower));
+  record.misread = misreadShapesOf(line);
+  if (const std::optional<std::size_t> letter = gluedLetterOf(line)) {
+    record.gluedLetter = static_cast<std::uint8_t>(*letter);
+  }
+  const auto* judgment = std::ranges::find(kJudgmentWords, line);
+  if (judgment != std::end(kJudgmentWords)) {
+    record.judgment = static_cast<std::uint8_t>(judgment - std::begin(kJudgmentWords));
+  }
+}
+
+}  // namespace
+
+std::optional<AnswerMark> LineRecord::mark() const {
+  if (!answerMark) return std::nullopt;
+  // Only a mark spread over that many spaces is so long: it is read again.
+  if (markWords == kFar || markTail == kFar) return answerMarkOfLine(text);
+  const std::size_t wordsEnd = markStart + markWords;
+  return AnswerMark{markStart, wordsEnd, wordsEnd + markTail, markClosesUp};
+}
+
+LineRecord recordOf(std::u16string_view line) {
+  LineRecord record;
+  record.text = line;
+  readMarkers(line, record);
+  readPanelWords(line, record);
+  record.screen = screenFactsOf(line);
+  record.number = numberOf(line);
+  record.endsSentence = endsSentence(line);
+  record.width = widthOf(line);
+  return record;
+}
+
+LineRecords recordsOf(std::u16string_view text) {
+  LineRecords records;
+  forEachLine(text, [&](std::u16string_view line) { records.push_back(recordOf(line)); });
+  return records;
+}
+
+}  // namespace quiztidy

@@ -1,0 +1,101 @@
+#include "engine/line_roles.h"
+
+#include <array>
+#include <cstddef>
+
+namespace quiztidy {
+namespace {
+
+// The families a line may belong to, each read from the line's record.
+enum class Family : std::uint8_t {
+  Marker,     // an option's marker, in capitals
+  Panel,      // the answer panel's words
+  StatusBar,  // the top of the screen, the title bar, headings
+  TitleBar,
+  Chapter,
+  Section,
+  Statistic,  // the review panel's statistics
+  Tokens,     // question types, counters, scores, clocks, timers, buttons
+};
+
+// Each place's order: a line takes the role of the first family it belongs
+// to. The real content of questions is full of short lines, numbers and
+// percentages, so a family is looked for only where the screen puts it.
+struct PlaceOrder {
+  std::array<Family, 7> families;
+  std::size_t count;
+  ScreenPlace figures;  // which figures are the screen's there
+};
+constexpr PlaceOrder kPlaceOrders[] = {
+    // Place::AboveStem
+    {{Family::Panel, Family::StatusBar, Family::Statistic, Family::Tokens, Family::TitleBar,
+      Family::Chapter, Family::Section},
+     7, ScreenPlace::AboveStem},
+    // Place::Stem
+    {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Outside},
+    // Place::Options: a line is read as a marker before it is read as part of the panel.
+    {{Family::Marker, Family::Panel, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Options},
+    // Place::Panel: markers play no part once the options have ended.
+    {{Family::Panel, Family::Statistic, Family::Tokens}, 3, ScreenPlace::Outside},
+};
+
+// The panel's words in their order: an explanation may quote the answer
+// ("解析：正确答案是A，因为…"), and an answer line may follow the student's
+// attempt on its line ("回答错误，正确答案：C"). Inside the explanation an
+// answer line is one only where it gives the answer plainly ("正确答案：B",
+// not "正确答案是A，黄河…").
+Role panelRole(const LineRecord& line, bool explaining) {
+  switch (line.heading) {
+    case HeadingForm::WithText: return Role::Explanation;
+    case HeadingForm::Alone: return Role::ExplanationHeading;
+    case HeadingForm::None: break;
+  }
+  if (line.keyPoint) return Role::KeyPoint;
+  if (line.answerMark && (!explaining || line.plainAnswer)) return Role::Answer;
+  if (line.resultHeading) return Role::ResultHeading;
+  // "得分率：76%" is the review panel's statistic, not the student's "得分".
+  if (line.attempt && !line.screen.statistic) return Role::Attempt;
+  return Role::Text;
+}
+
+Role tokensRole(const LineRecord& line, ScreenPlace place, bool afterButtonLine) {
+  const TokenFacts& tokens = line.screen.tokens[static_cast<std::size_t>(place)];
+  switch (tokenLineOf(tokens, place, afterButtonLine)) {
+    case ScreenLine::None: return Role::Text;
+    case ScreenLine::Buttons: return Role::Buttons;
+    case ScreenLine::Figures: return Role::Figures;
+    default: return Role::Screen;
+  }
+}
+
+Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
+                PlaceContext context) {
+  const ScreenFacts& screen = line.screen;
+  switch (family) {
+    case Family::Marker: return line.capital() ? Role::Marker : Role::Text;
+    case Family::Panel: return panelRole(line, context.explaining);
+    case Family::StatusBar: return screen.statusBar ? Role::StatusBar : Role::Text;
+    case Family::TitleBar:
+      return (context.firstBelowStatusBar ? screen.pageTitle : screen.titleBar) ? Role::Screen
+                                                                                : Role::Text;
+    case Family::Chapter: return screen.chapter ? Role::Screen : Role::Text;
+    case Family::Section: return screen.section ? Role::Screen : Role::Text;
+    case Family::Statistic: return screen.statistic ? Role::Statistic : Role::Text;
+    case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
+  }
+  return Role::Text;
+}
+
+}  // namespace
+
+Role roleAt(const LineRecord& line, Place place, PlaceContext context) {
+  const PlaceOrder& order = kPlaceOrders[static_cast<std::size_t>(place)];
+  for (std::size_t k = 0; k < order.count; ++k) {
+    if (const Role role = familyRole(line, order.families[k], order, context); role != Role::Text) {
+      return role;
+    }
+  }
+  return Role::Text;
+}
+
+}  // namespace quiztidy
