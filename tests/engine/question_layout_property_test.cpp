@@ -3,14 +3,15 @@
 // it (letter badges or one of the label
 // forms, the mark changing from line to line, wrapped stems and options, the
 // phone's status bar, the app's title bar, timers, counters and headings above
-// the stem, header, footer and button lines, ticks and crosses by the options,
+// the stem and between its lines, header, footer and button lines, ticks and
+// crosses by the options,
 // every answer mark and explanation heading, the review panel with its
 // statistics and its 考点, LF or CRLF), one question's text giving way to the
 // next one's at a random sign (their numbers, the screen's own lines, a review
 // panel, an answer line with no explanation after it, or nothing after an
-// explanation of one sentence), must come out as the tidy forms built from the
-// questions themselves, a blank line between two, with a finding for each
-// question whose stem's start was guessed. Letters that recognition misread
+// explanation that ends its last sentence), must come out as the tidy forms
+// built from the questions themselves, a blank line between two, with a
+// finding for each question whose stem's start was guessed. Letters that recognition misread
 // are left out: what comes of them is said by a finding, and is not certain.
 //
 // The texts are chosen so that the property holds whatever the layout: Latin
@@ -23,10 +24,11 @@
 // tick or a cross, nor a line that recognition's twins of a letter could be.
 //
 // The questions after the first are laid out so that the sign chosen is the
-// one that tells where each begins: no app lines inside their stems, a typed
-// "|" only in the first, and after nothing but an explanation a stem with no
-// number, no lines above it and no wrapped line that ends a sentence before
-// its last.
+// one that tells where each begins: the app's lines inside their stems hold no
+// question's number, a typed "|" only in the first, no number that is a twin
+// of B ("8.", "13.") on a stem after the first, and after nothing but an
+// explanation a stem with no number, no app lines above it or inside it and
+// no wrapped line that ends a sentence before its last.
 //
 // Each case has its own seed, printed with the case when it fails, so that one
 // case can be run again alone.
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -126,6 +129,10 @@ constexpr std::u16string_view kExplanations[] = {
     u"Mars looks red because of the iron oxide on its surface.",
     u"温差等于最高气温减去最低气温，即5-(-3)=8。",
     u"春天的景物有花、鸟和春雨，其余三句写的是夏、秋、冬。",
+    // Several sentences, so that a wrapped line may end one.
+    u"企鹅是鸟类。鳄鱼是爬行动物！它们都不是哺乳动物。",
+    u"你知道为什么吗？温差等于最高气温减去最低气温。",
+    u"Mars looks red. Why? Its surface holds iron oxide.",
 };
 
 constexpr std::u16string_view kHeaderLines[] = {
@@ -337,7 +344,13 @@ class Generator {
     const bool numbered = questions.size() > 1 && chance(0.3);
     if (numbered) {
       const NumberForm& form = pick(kNumberForms);
-      const std::size_t start = 1 + below(30);
+      // A later stem's number is no twin of B ("8.", "13."): after the
+      // verdict "A、C" of the question before, such a line is option B's.
+      std::size_t start = 1 + below(30);
+      while ((start < 8 && start + questions.size() > 8) ||
+             (start < 13 && start + questions.size() > 13)) {
+        start = 1 + below(30);
+      }
       for (std::size_t i = 0; i < questions.size(); ++i) {
         Question& q = questions[i];
         q.stem = std::u16string(form.before) + toText(start + i) + std::u16string(form.after) +
@@ -363,8 +376,8 @@ class Generator {
           before.keyPoint = nullptr;
           break;
         case Boundary::Nothing:
-          // One sentence, nothing after it; the next question's own answer
-          // panel says its options are no part of the explanation.
+          // Its last sentence ended, nothing after it; the next question's own
+          // answer panel says its options are no part of the explanation.
           before.explanation = explanation();
           before.keyPoint = nullptr;
           if (!q.answer) q.answer = answer(q.options.size());
@@ -393,6 +406,15 @@ class Generator {
     return layout;
   }
 
+  // One of the app's lines that stands inside a stem. Inside a later stem it
+  // holds no question's number ("第5题"), which would say where a question begins.
+  std::u16string_view headerInStem(const Place& place) {
+    for (;;) {
+      const std::u16string_view line = pick(kHeaderLines);
+      if (place.first || !line.starts_with(u"第")) return line;
+    }
+  }
+
   // Lays out one question after `lines`; gives its stem as it was wrapped.
   Lines layOut(const Question& q, const Place& place, Lines& lines) {
     // The phone's status bar, the app's title bar right below it, then the
@@ -412,7 +434,9 @@ class Generator {
         lines.emplace_back(chance(0.5) ? pick(kHeaderLines) : pick(kAboveStemLines));
       }
     }
-    // The stem, wrapped, with app lines between its lines now and then.
+    // The stem, wrapped, with app lines between its lines and under its last
+    // now and then; after an explanation alone, one there is read as the sign
+    // that the stem begins after it, so none stands there.
     const bool numbered =
         place.before == Boundary::Numbering || place.after == Boundary::Numbering;
     Lines stem = stemWrapped(q.stem, numbered);
@@ -425,13 +449,16 @@ class Generator {
     if (!numbered && chance(0.2)) {
       prefix = pick(kStemPrefixes);
     }
+    const bool appLinesInStem = place.before != Boundary::Nothing;
     for (std::size_t i = 0; i < stem.size(); ++i) {
-      if (place.first && i > 0 && chance(0.1)) lines.emplace_back(pick(kHeaderLines));
+      if (appLinesInStem && i > 0 && chance(0.1)) lines.emplace_back(headerInStem(place));
       lines.push_back(i == 0 ? prefix + stem[i] : stem[i]);
     }
     const std::size_t bar = place.first ? below(8) : 8;  // where a typed "|" goes, if anywhere
     if (bar == 0) lines.back() += u"|";
     if (bar == 1) lines.emplace_back(u"|");
+    // A typed bar that ends the stem's line is followed by option A itself.
+    if (appLinesInStem && bar > 1 && chance(0.1)) lines.emplace_back(headerInStem(place));
 
     const bool badges =
         chance(0.45) || std::find(q.unwrapped.begin(), q.unwrapped.end(), true) != q.unwrapped.end();
@@ -534,7 +561,24 @@ class Generator {
   // space, one of which is CJK; between two digits; and in the stem after the
   // hyphen of a word ("well-" "known"), which on the options side the default
   // row 6 would join.
+  //
+  // No line is one that recognition's twins of a letter could be ("8" of
+  // "80", "0" of "00"): in a badge's place it is that letter, and a layout that
+  // holds one says the same as a badge.
   Lines wrapped(std::u16string_view text, bool hyphens) {
+    for (;;) {
+      Lines lines = wrappedOnce(text, hyphens);
+      if (std::none_of(lines.begin(), lines.end(), isTwinLine)) return lines;
+    }
+  }
+
+  static bool isTwinLine(std::u16string_view line) {
+    constexpr std::u16string_view kTwins[] = {u"8", u"13", u"c", u"(", u"G", u"0", u"O", u"Q", u"F"};
+    if (line.size() == 1 && line[0] >= u'a' && line[0] <= u'h') return true;
+    return std::find(std::begin(kTwins), std::end(kTwins), line) != std::end(kTwins);
+  }
+
+  Lines wrappedOnce(std::u16string_view text, bool hyphens) {
     const double density = chance(0.3) ? 0.0 : 0.15;
     Lines lines(1);
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -132,6 +132,10 @@ TEST(ScreenQuestions, ButtonsUnderTheOptions) {
         u"加入错题本", u"正确答案：AB", u"讨论 5  分享"},
        {u"下列属于哺乳动物的有（ ）", u"A、海豚", u"B、蝙蝠", u"C、企鹅", u"D、无",
         u"正确答案：AB"}},
+      {"a counter after 查看解析 under the last option", Breaks::CRLF,
+       {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"C、珠江", u"D、淮河", u"查看解析",
+        u"12/40", u"正确答案：B"},
+       {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"C、珠江", u"D、淮河", u"正确答案：B"}},
       {"a counter between the previous and next buttons after the answer", Breaks::LF,
        {u"下列哪个是偶数？", u"A. 3", u"B. 4", u"C. 5", u"正确答案：B", u"上一题 7 / 40 下一题"},
        {u"下列哪个是偶数？", u"A、3", u"B、4", u"C、5", u"D、无", u"正确答案：B"}},
@@ -176,6 +180,14 @@ TEST(ScreenQuestions, TheReviewPanel) {
         u"难度：★★☆☆☆", u"正确答案：C"},
        {u"下列物质中，属于纯净物的是（ ）", u"A、空气", u"B、海水", u"C、蒸馏水", u"D、石灰石",
         u"正确答案：C"}},
+      // The options end before the panel's statistic, also one that stands
+      // between two of them: what follows it is kept, and said.
+      {"a statistic between B and C ends the options", Breaks::LF,
+       {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"难度：★★☆☆☆", u"C、珠江", u"D、淮河",
+        u"正确答案：B"},
+       {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"C、无", u"D、无", u"正确答案：B",
+        u"C、珠江", u"D、淮河"},
+       {{FindingKind::UnnamedLine, u"", u"C、珠江"}}},
       {"a statistic ends the explanation, with no 考点", Breaks::CRLF,
        {u"下列气体中，能供给呼吸的是（ ）", u"A. 氮气", u"B. 氧气", u"C. 二氧化碳", u"D. 氦气",
         u"正确答案：B", u"解析：氧气能供给呼吸。", u"正确率:91%", u"评论 3"},
@@ -265,6 +277,12 @@ TEST(ScreenQuestions, MisreadBadges) {
         u"正确答案：C"},
        {u"一个苹果大约重（ ）", u"A、2千克", u"B、20千克", u"C、约为0.2千克", u"D、无",
         u"正确答案：C"}},
+      {"an ideograph of extension A in C's place is the option's text", Breaks::CRLF,
+       {u"下列汉字中，读音为qiū的是（ ）", u"A", u"丘", u"B", u"秋", u"㐁", u"D", u"邱",
+        u"正确答案：A"},
+       {u"下列汉字中，读音为qiū的是（ ）", u"A、丘", u"B、秋㐁邱", u"C、无", u"D、无",
+        u"正确答案：A"},
+       {{FindingKind::LetterOutOfTurn, u"BD"}}},
       {"a twin is no letter when the due letter opens a line before the next marker",
        Breaks::LF,
        {u"下列说法符合规定的是（ ）", u"A.", u"每组人数不超过", u"8", u"B.", u"每组人数超过",
@@ -293,6 +311,12 @@ TEST(ScreenQuestions, GluedBadges) {
         u"答案：A"},
        {u"下列属于我国古代四大发明的是（ ）", u"A、造纸术", u"B、地动仪", u"C、算盘和珠算",
         u"D、无", u"答案：A"}},
+      // Two are no run: a stem's own lines open "A" and "B" before a word.
+      {"two glued badges in a stem are its text", Breaks::CRLF,
+       {u"小明在两张卡片上写了城市名：", u"A北京", u"B上海", u"卡片A上写的是我国的首都。", u"对",
+        u"错", u"正确答案：对"},
+       {u"小明在两张卡片上写了城市名：A北京B上海卡片A上写的是我国的首都。", u"A、对", u"B、错",
+        u"C、无", u"D、无", u"正确答案：对"}},
   });
 }
 
@@ -441,6 +465,11 @@ TEST(ScreenQuestions, Ticks) {
       {"a tick alone after a badge is that option's text", Breaks::CRLF,
        {u"下列符号中，表示“正确”的是（ ）", u"A", u"√", u"B", u"×", u"正确答案：A"},
        {u"下列符号中，表示“正确”的是（ ）", u"A、√", u"B、×", u"C、无", u"D、无",
+        u"正确答案：A"}},
+      {"a tick and a cross as the badges' text, each with more of it after", Breaks::LF,
+       {u"下列符号中，读作“对号”的是（ ）", u"A", u"√", u"（打勾）", u"B", u"×", u"（打叉）",
+        u"正确答案：A"},
+       {u"下列符号中，读作“对号”的是（ ）", u"A、√（打勾）", u"B、×（打叉）", u"C、无", u"D、无",
         u"正确答案：A"}},
   });
 }
@@ -617,6 +646,13 @@ TEST(ScreenQuestions, EnglishApps) {
         u"Previous  Next"},
        {u"Which of these are mammals?", u"A、Dolphin", u"B、Shark", u"C、Bat", u"D、Trout",
         u"Correct answer: AC", u"Explanation: Dolphins and bats feed their young with milk."}},
+      // A Latin letter and its hyphen end the line: the word goes on with
+      // nothing between.
+      {"a stem wrapped after x-", Breaks::CRLF,
+       {u"Which of these can see through", u"x-", u"ray film?", u"A. a doctor", u"B. a machine",
+        u"Answer: B"},
+       {u"Which of these can see through x-ray film?", u"A、a doctor", u"B、a machine", u"C、无",
+        u"D、无", u"Answer: B"}},
   });
 }
 
@@ -700,6 +736,12 @@ TEST(ScreenQuestions, TheChecksSayWhenTheResultIsNotSure) {
       {"an answer mark with its letter in an option", Breaks::CRLF,
        {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"C、珠江", u"D、淮河 正确答案：B"},
        {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"C、珠江", u"D、淮河 正确答案：B"},
+       {{FindingKind::AnswerInOption, u"D"}, kNoAnswerLine}},
+      {"an answer mark with its letter and a reason in an option", Breaks::LF,
+       {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"C、珠江",
+        u"D、淮河 正确答案：B，因为黄河全长约5464千米"},
+       {u"我国第二长河是（ ）", u"A、长江", u"B、黄河", u"C、珠江",
+        u"D、淮河 正确答案：B，因为黄河全长约5464千米"},
        {{FindingKind::AnswerInOption, u"D"}, kNoAnswerLine}},
       {"an answer of words that hold a letter: pH", Breaks::LF,
        {u"下列关于酸性溶液的说法正确的是（ ）", u"A. pH大于7", u"B. pH小于7", u"C. pH等于7",

@@ -273,6 +273,15 @@ TEST(SeveralQuestions, GuessedAfterAnExplanation) {
         u"解析：鲸用肺呼吸，胎生哺乳", u"", u"下列属于两栖动物的是（ ）", u"A、青蛙", u"B、蛇",
         u"C、鳄鱼", u"D、乌龟", u"正确答案：A"},
        {{}, {kGuessed}}},
+      {"a full-width question mark ends the explanation's last sentence", Breaks::CRLF,
+       {u"下列说法正确的是（ ）", u"A. 地球是平的", u"B. 地球绕太阳转", u"正确答案：B",
+        u"解析：地球绕太阳公转，周期约一年。", u"你知道为什么吗？", u"下列星球中，",
+        u"属于行星的是（ ）", u"A. 太阳", u"B. 火星", u"正确答案：B"},
+       {u"下列说法正确的是（ ）", u"A、地球是平的", u"B、地球绕太阳转", u"C、无", u"D、无",
+        u"正确答案：B", u"解析：地球绕太阳公转，周期约一年。你知道为什么吗？", u"",
+        u"下列星球中，属于行星的是（ ）", u"A、太阳", u"B、火星", u"C、无", u"D、无",
+        u"正确答案：B"},
+       {{}, {kGuessed}}},
       {"English: the stem after the explanation's last sentence", Breaks::LF,
        {u"Which planet is closest to the Sun?", u"A. Venus", u"B. Mercury", u"C. Mars",
         u"Correct answer: B", u"Explanation: Mercury orbits the Sun", u"every 88 days.",
@@ -323,6 +332,33 @@ TEST(SeveralQuestions, AnExplanationThroughTheOptionsStaysTheExplanation) {
   });
 }
 
+// A row of options cut where a later marker stands in its own letter's place is
+// undone; the next question's markers are no later markers of this row.
+TEST(SeveralQuestions, ARowOfOptionsStaysCutBeforeTheNextQuestion) {
+  expectSeveral({
+      {"the answer line ends the row's question before the next one's B.", Breaks::LF,
+       {u"下列数中，最大的质数是（ ）", u"A. 7    B. 5", u"正确答案：A", u"下列数中，是偶数的是（ ）",
+        u"A. 3", u"B. 4", u"正确答案：B"},
+       {u"下列数中，最大的质数是（ ）", u"A、7", u"B、5", u"C、无", u"D、无", u"正确答案：A", u"",
+        u"下列数中，是偶数的是（ ）", u"A、3", u"B、4", u"C、无", u"D、无", u"正确答案：B"},
+       {{}, {}}},
+      {"the next question's A. ends the row's run, no answer line between", Breaks::CRLF,
+       {u"下列数中，最大的质数是（ ）", u"A. 7    B. 5", u"下列数中，是偶数的是（ ）", u"A. 3",
+        u"B. 4", u"正确答案：B"},
+       {u"下列数中，最大的质数是（ ）", u"A、7", u"B、5", u"", u"下列数中，是偶数的是（ ）",
+        u"A、3", u"B、4", u"C、无", u"D、无", u"正确答案：B"},
+       {{kNoAnswerLine}, {kGuessed}}},
+      {"a B. in the explanation after the answer line", Breaks::LF,
+       {u"下列数中，最大的质数是（ ）", u"A. 7    B. 5", u"正确答案：A", u"【解析】",
+        u"B. 5也是质数，但比7小。", u"下列数中，是偶数的是（ ）", u"A. 3", u"B. 4",
+        u"正确答案：B"},
+       {u"下列数中，最大的质数是（ ）", u"A、7", u"B、5", u"C、无", u"D、无", u"正确答案：A",
+        u"B. 5也是质数，但比7小。", u"", u"下列数中，是偶数的是（ ）", u"A、3", u"B、4", u"C、无",
+        u"D、无", u"正确答案：B"},
+       {{}, {kGuessed}}},
+  });
+}
+
 // --- Signs beside a boundary: the screen above a stem, the panel read first ---------
 
 TEST(SeveralQuestions, SignsBesideABoundary) {
@@ -343,6 +379,23 @@ TEST(SeveralQuestions, SignsBesideABoundary) {
         u"B、自西向东", u"正确答案：B"},
        {u"1.我国的首都是（ ）", u"A、上海", u"B、北京", u"C、无", u"D、无", u"正确答案：B",
         u"解析：北京是首都", u"", u"2.地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东",
+        u"C、无", u"D、无", u"正确答案：B"},
+       {{}, {}}},
+      // A score under the next stem is the screen's, inside that question:
+      // the sign before the stem has already said where it begins.
+      {"a score under the next stem, after an answer line alone", Breaks::LF,
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"正确答案：B", u"地球自转的方向是（ ）",
+        u"（3分）", u"A、自东向西", u"B、自西向东", u"正确答案：B"},
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"C、无", u"D、无", u"正确答案：B", u"",
+        u"地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东", u"C、无", u"D、无",
+        u"正确答案：B"},
+       {{}, {}}},
+      {"a score under the next stem, after a statistic of the review panel", Breaks::CRLF,
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"正确答案：B", u"解析：北京是首都",
+        u"难度：★☆☆☆☆", u"地球自转的方向是（ ）", u"（3分）", u"A、自东向西", u"B、自西向东",
+        u"正确答案：B"},
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：北京是首都", u"", u"地球自转的方向是（ ）", u"A、自东向西", u"B、自西向东",
         u"C、无", u"D、无", u"正确答案：B"},
        {{}, {}}},
       // A mark with nothing after it takes the next line: that line is the
