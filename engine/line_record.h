@@ -60,8 +60,10 @@ struct LineRecord {
   PackedOpening capitalOpening;
   PackedOpening lowerOpening;
 
-  // The screen's own families.
+  // The screen's own families; those of the top of the screen are read the
+  // first time a reader above a stem asks, since only the few lines there are.
   ScreenFacts screen;
+  mutable TopFacts topFacts;
 
   MisreadShapes misread;
   std::uint8_t gluedLetter = kNone;  // a glued badge's letter ("A长城"), or kNone
@@ -86,6 +88,10 @@ struct LineRecord {
   [[nodiscard]] std::optional<Opening> capital() const { return capitalOpening.get(); }
   [[nodiscard]] std::optional<Opening> opening(LetterCase letterCase) const {
     return (letterCase == LetterCase::Capital ? capitalOpening : lowerOpening).get();
+  }
+  [[nodiscard]] const TopFacts& top() const {
+    if (!topFacts.read) topFacts = topFactsOf(text);
+    return topFacts;
   }
   // The answer mark, where the line is an answer line's.
   [[nodiscard]] std::optional<AnswerMark> mark() const;

@@ -202,9 +202,18 @@ bool standsAt(const Figure& figure, ScreenPlace place) {
   return false;
 }
 
-bool figure(TokenReader& r, ScreenPlace place) {
-  return std::ranges::any_of(
-      kFigures, [&](const Figure& f) { return standsAt(f, place) && r.take(f.match); });
+// The figure the reader takes at `place`, or none.
+const Figure* figure(TokenReader& r, ScreenPlace place) {
+  for (const Figure& f : kFigures) {
+    if (standsAt(f, place) && r.take(f.match)) return &f;
+  }
+  return nullptr;
+}
+
+// Whether every place that `all` counts figures at, `some` counts them at too.
+bool standsWherever(const Figure& figure, ScreenPlace place) {
+  return standsAt(figure, ScreenPlace::AboveStem) == standsAt(figure, place) &&
+         standsAt(figure, ScreenPlace::Outside) == standsAt(figure, place);
 }
 
 // The button whose word the reader takes, the longest, or none.
@@ -221,7 +230,7 @@ const Button* button(TokenReader& r) {
 
 // What a line made only of question types, buttons with their counts and
 // the place's figures holds, with or without spaces between them.
-TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place) {
+TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywhere = nullptr) {
   TokenReader r{line};
   TokenFacts facts;
   std::size_t buttons = 0;
@@ -231,8 +240,9 @@ TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place) {
     const Button* before = std::exchange(counted, nullptr);
     if (questionType(r)) {
       facts.type = true;
-    } else if (figure(r, place)) {
+    } else if (const Figure* f = figure(r, place)) {
       facts.figures = true;
+      if (everywhere != nullptr) *everywhere = *everywhere && standsWherever(*f, place);
     } else if (before != nullptr && r.take(count)) {
       if (!before->alone) --shortWordsWithoutCount;
     } else if (const Button* b = button(r)) {
@@ -305,15 +315,27 @@ bool isSection(std::u16string_view line) {
 
 ScreenFacts screenFactsOf(std::u16string_view line) {
   ScreenFacts facts;
-  facts.statusBar = isStatusBar(line);
   facts.statistic = isStatistic(line);
-  for (const ScreenPlace place : {ScreenPlace::AboveStem, ScreenPlace::Outside, ScreenPlace::Options}) {
-    facts.tokens[static_cast<std::size_t>(place)] = tokenFacts(line, place);
+  // The places count fewer figures than the options do, each a subset of the
+  // next: the walk among the options is the walk at every place unless it
+  // took a figure that another place does not count.
+  bool everywhere = true;
+  const TokenFacts options = tokenFacts(line, ScreenPlace::Options, &everywhere);
+  facts.tokens[static_cast<std::size_t>(ScreenPlace::Options)] = options;
+  for (const ScreenPlace place : {ScreenPlace::AboveStem, ScreenPlace::Outside}) {
+    facts.tokens[static_cast<std::size_t>(place)] = everywhere ? options : tokenFacts(line, place);
   }
+  return facts;
+}
+
+TopFacts topFactsOf(std::u16string_view line) {
+  TopFacts facts;
+  facts.statusBar = isStatusBar(line);
   facts.titleBar = isTitleBar(line, false);
   facts.pageTitle = isTitleBar(line, true);
   facts.chapter = isChapter(line);
   facts.section = isSection(line);
+  facts.read = true;
   return facts;
 }
 

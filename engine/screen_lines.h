@@ -46,17 +46,24 @@ struct TokenFacts {
   bool shortWordsWithoutCount : 1 = false;  // a short button word without its count
 };
 
-// What the screen's families say of one trimmed line, each by itself.
+// What the screen's families that stand at every place say of one trimmed
+// line, each by itself.
 struct ScreenFacts {
-  bool statusBar : 1 = false;
   bool statistic : 1 = false;
+  TokenFacts tokens[3];  // by ScreenPlace
+};
+[[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);
+
+// What the families that stand only above a stem say of one trimmed line.
+struct TopFacts {
+  bool statusBar : 1 = false;
   bool titleBar : 1 = false;   // navigation words and what may follow them
   bool pageTitle : 1 = false;  // a title bar, also a page title without a navigation word
   bool chapter : 1 = false;    // "第三章 地球的运动"
   bool section : 1 = false;    // "二、多项选择题"
-  TokenFacts tokens[3];    // by ScreenPlace
+  bool read : 1 = false;       // the facts above are read
 };
-[[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);
+[[nodiscard]] TopFacts topFactsOf(std::u16string_view line);
 
 // The line that the tokens make at `place`; `afterButtonLine`, the line before
 // is a button line.

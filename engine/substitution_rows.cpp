@@ -1,5 +1,6 @@
 #include "engine/substitution_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -64,11 +65,14 @@ void applyCircledNumberRule(std::vector<Piece>& pieces, const SubstitutionRow& r
 }
 
 bool sideHolds(const std::vector<Piece>& pieces, Side side, std::u16string_view find) {
+  const auto onSide = [&](const Piece& piece) { return sideOf(piece.role) == side; };
+  if (std::ranges::count_if(pieces, onSide) == 1) {
+    return findFirst(std::ranges::find_if(pieces, onSide)->text, find) > 0;
+  }
   std::vector<std::u16string_view> texts;
   for (const Piece& piece : pieces) {
-    if (sideOf(piece.role) == side) texts.push_back(piece.text);
+    if (onSide(piece)) texts.push_back(piece.text);
   }
-  if (texts.size() == 1) return findFirst(texts.front(), find) > 0;
   return findFirst(joinedBy(texts, CRLF), find) > 0;
 }
 

@@ -32,6 +32,8 @@ struct TokenReader {
   bool anyOf(std::span<const std::u16string_view> words) {
     std::optional<std::size_t> longest;
     for (const std::u16string_view w : words) {
+      // Most words differ from the rest in their first unit.
+      if (!w.empty() && (atEnd() || w.front() != text[at])) continue;
       if ((!longest || w.size() > *longest) && rest().starts_with(w)) longest = w.size();
     }
     at += longest.value_or(0);
