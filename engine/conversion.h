@@ -52,6 +52,7 @@ enum class FindingKind {
   LetterOutOfTurn,      // a line among the options opens a letter out of turn
   LetterFromTwin,       // an option's letter was read from what recognition made of it
   AnswerFromTicks,      // no answer line: the answer is written from the ticks by the options
+  AnswerFromTag,        // no answer line: the answer is written from a "(正确答案)" by an option
   AnswerInStem,         // the stem holds an answer mark with option letters
   AnswerInOption,       // an option holds an answer mark with option letters
   EmptyOption,          // an option with no text
@@ -59,6 +60,7 @@ enum class FindingKind {
   NoAnswerLine,         // no answer line
   EmptyStem,            // no stem
   UnnamedLine,          // a line kept that no rule names
+  DroppedByShape,       // a line dropped as the screen's own by its shape alone, no word of a table
   MoreThanFourOptions,  // a text without letters gave more than four option lines
 };
 

@@ -45,6 +45,7 @@ std::vector<Finding> checkReadQuestion(const Question& question) {
     findings.push_back({FindingKind::LetterFromTwin, letterOf(twin.letter), std::u16string(twin.from)});
   }
   if (question.answerFromTicks) findings.push_back({FindingKind::AnswerFromTicks, u""});
+  if (question.answerFromTag) findings.push_back({FindingKind::AnswerFromTag, u""});
   // An answer inside the stem or an option: recognition ran the panel into it.
   const std::u16string stem = flattenLines(question.find(PieceRole::Stem)->text);
   if (holdsAnswer(stem)) findings.push_back({FindingKind::AnswerInStem, u""});
@@ -69,8 +70,16 @@ std::vector<Finding> checkReadQuestion(const Question& question) {
   }();
   if (!answerNamed) findings.push_back({FindingKind::NoAnswerLine, u""});
   if (stem.empty()) findings.push_back({FindingKind::EmptyStem, u""});
+  // A line kept that no rule names: the first one, whether it stands on its
+  // own after the question or where it was, shaped like the screen's.
   if (const Piece* kept = question.find(PieceRole::Kept)) {
     findings.push_back({FindingKind::UnnamedLine, u"", kept->text});
+  } else if (!question.keptByShape.empty()) {
+    findings.push_back({FindingKind::UnnamedLine, u"", std::u16string(question.keptByShape.front())});
+  }
+  if (!question.droppedByShape.empty()) {
+    findings.push_back(
+        {FindingKind::DroppedByShape, u"", std::u16string(question.droppedByShape.front())});
   }
   return findings;
 }

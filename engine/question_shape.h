@@ -59,7 +59,13 @@ struct Question {
   std::vector<Piece> pieces;
   std::optional<LetterOutOfTurn> outOfTurn;  // the first one among the options
   std::vector<LetterFromTwin> twins;
+  // Lines the reading dropped as the screen's own by their shape alone, and
+  // lines it kept where they stand though they are shaped like the screen's:
+  // views into the text read.
+  std::vector<std::u16string_view> droppedByShape;
+  std::vector<std::u16string_view> keptByShape;
   bool answerFromTicks = false;   // no answer line: it is written from the ticks by the options
+  bool answerFromTag = false;     // no answer line: it is written from a "(正确答案)" by an option
   bool guessedStemStart = false;  // where its stem starts after the question before was guessed
 
   [[nodiscard]] std::size_t optionCount() const {

@@ -43,6 +43,7 @@ inline constexpr FindingText kFindingTexts[] = {
     {FindingKind::LetterOutOfTurn, u"选项字母不连续：%1之后是%2"},
     {FindingKind::LetterFromTwin, u"选项%1的字母识别自“%2”"},
     {FindingKind::AnswerFromTicks, u"答案取自选项旁的√"},
+    {FindingKind::AnswerFromTag, u"答案取自选项旁的“正确答案”"},
     {FindingKind::AnswerInStem, u"题干中有答案"},
     {FindingKind::AnswerInOption, u"选项%1中有答案"},
     {FindingKind::EmptyOption, u"选项%1没有内容"},
@@ -50,6 +51,7 @@ inline constexpr FindingText kFindingTexts[] = {
     {FindingKind::NoAnswerLine, u"没有找到答案行"},
     {FindingKind::EmptyStem, u"没有找到题干"},
     {FindingKind::UnnamedLine, u"有未识别的行：%1"},
+    {FindingKind::DroppedByShape, u"已去掉：%1"},
     {FindingKind::MoreThanFourOptions, u"选项多于四个"},
 };
 
