@@ -180,16 +180,18 @@ void readPanel(LineSpan lines, std::size_t from, Question& question) {
   for (const std::u16string_view line : panel.kept) pieces.push_back({PieceRole::Kept, std::u16string(line)});
 }
 
-bool holdsAnswer(std::u16string_view text) {
+std::optional<TextRange> answerIn(std::u16string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (at > 0 && isLatinLetter(text[at - 1])) continue;
     const std::optional<AnswerMark> mark = answerMarkAt(text, at);
     if (!mark) continue;
     const std::u16string_view rest = text.substr(mark->end);
     const std::size_t letters = letterListLength(rest);
-    if (letters > 0 && (letters == rest.size() || !isLatinLetter(rest[letters]))) return true;
+    if (letters > 0 && (letters == rest.size() || !isLatinLetter(rest[letters]))) {
+      return TextRange{at, mark->end + letters - at};
+    }
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace quiztidy

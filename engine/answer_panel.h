@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "engine/conversion.h"
 #include "engine/line_record.h"
 #include "engine/question_shape.h"
 
@@ -19,9 +21,14 @@ namespace quiztidy {
 // point.
 void readPanel(LineSpan lines, std::size_t from, Question& question);
 
-// Whether `text` (a stem or an option, on one line) holds an answer mark
-// followed by option letters that stand apart from any Latin word
-// ("…黄河 正确答案：B" does; "正确答案：pH小于7" and "以下哪个是正确答案？" do not).
-[[nodiscard]] bool holdsAnswer(std::u16string_view text);
+// Where `text` (a stem or an option, on one line) holds an answer mark
+// followed by option letters that stand apart from any Latin word, from the
+// mark's start to its letters' end ("…黄河 正确答案：B" does; "正确答案：pH小于7"
+// and "以下哪个是正确答案？" do not): the first such, if any.
+[[nodiscard]] std::optional<TextRange> answerIn(std::u16string_view text);
+
+[[nodiscard]] inline bool holdsAnswer(std::u16string_view text) {
+  return answerIn(text).has_value();
+}
 
 }  // namespace quiztidy

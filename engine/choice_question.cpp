@@ -13,6 +13,7 @@
 #include "engine/option_markers.h"
 #include "engine/question_checks.h"
 #include "engine/question_reading.h"
+#include "engine/question_writer.h"
 #include "engine/substitution_rows.h"
 #include "engine/text.h"
 #include "engine/units.h"
@@ -64,20 +65,6 @@ bool endsAbbreviation(std::u16string_view text, std::size_t period) {
 
 // One blank line between two questions of one text.
 constexpr std::u16string_view kBetweenQuestions = u"\r\n\r\n";
-
-// Writes a question line by line, CRLF between its lines. An empty line is
-// left out unless it holds an option's place.
-struct QuestionWriter {
-  std::u16string text;
-  bool started = false;
-
-  void line(std::u16string_view line, bool holdsAPlace = false) {
-    if (line.empty() && !holdsAPlace) return;
-    if (started) text.append(CRLF);
-    text.append(line);
-    started = true;
-  }
-};
 
 }  // namespace
 
@@ -177,59 +164,6 @@ std::u16string assembleQuestion(std::u16string_view stemText, std::u16string_vie
   return text;
 }
 
-void applyRowsToQuestion(Question& question, std::optional<char16_t> shield,
-                         const FindTexts& finds, const ConversionSettings& settings) {
-  std::vector<Piece>& pieces = question.pieces;
-  for (Piece& piece : pieces) {
-    if (piece.role != PieceRole::Kept) piece.text = shieldAbbreviations(std::move(piece.text), shield);
-  }
-  // Options that are lists of circled numbers choose among statements that
-  // the stem numbers.
-  const bool stemNumbersStatements = std::ranges::any_of(pieces, [](const Piece& piece) {
-    return piece.role == PieceRole::Option && isCircledNumberList(piece.text);
-  });
-  applySubstitutionRows(pieces, stemNumbersStatements, settings, finds);
-  // Each piece of the options side is written on one line, so it is put on
-  // one line here, once, for the writing and the checks alike.
-  for (Piece& piece : pieces) {
-    if (sideOf(piece.role) == Side::Options) piece.text = flattenLines(piece.text);
-  }
-  // A row that empties the answer line leaves the question without one.
-  std::erase_if(pieces, [](const Piece& piece) {
-    return piece.role == PieceRole::Answer && piece.text.empty();
-  });
-}
-
-std::u16string writeQuestion(const Question& question, const ConversionSettings& settings) {
-  QuestionWriter writer;
-  const std::size_t options = question.optionCount();
-  std::size_t option = 0;
-  for (const Piece& piece : question.pieces) {
-    switch (piece.role) {
-      case PieceRole::Stem:
-        if (settings.flattenStem) {
-          writer.line(flattenLines(piece.text));
-        } else {
-          for (const std::u16string_view line : linesOf(piece.text)) writer.line(line);
-        }
-        break;
-      case PieceRole::Option: {
-        std::u16string line(settings.labelOptions ? kOptionLabels[option++] : u"");
-        // Without labels an option's line is its letter: an empty one stays.
-        writer.line(line.append(piece.text), true);
-        break;
-      }
-      case PieceRole::Answer: {
-        std::u16string line = settings.labelOptions ? fillerOptions(options) : u"";
-        writer.line(line.append(piece.text));
-        break;
-      }
-      default: writer.line(piece.text);
-    }
-  }
-  return std::move(writer.text);
-}
-
 ConversionResult convertChoiceQuestion(std::u16string_view inputText,
                                        const ConversionSettings& settings) {
   ConversionResult result;
@@ -242,8 +176,10 @@ ConversionResult convertChoiceQuestion(std::u16string_view inputText,
   readQuestions(inputText, [&](Question question) {
     applyRowsToQuestion(question, shield, finds, settings);
     if (!result.findings.empty()) output.append(kBetweenQuestions);
-    output.append(writeQuestion(question, settings));
-    result.findings.push_back(checkReadQuestion(question));
+    const WrittenQuestion written = writeQuestion(question, settings);
+    // Each finding's places count in the whole result, after the questions before.
+    result.findings.push_back(checkReadQuestion(question, written, output.size()));
+    output.append(written.text);
   });
   if (!result.findings.empty()) {
     result.outputText = restoreAbbreviations(std::move(output), shield);

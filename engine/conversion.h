@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,13 +65,24 @@ enum class FindingKind {
   MoreThanFourOptions,  // a text without letters gave more than four option lines
 };
 
+// A stretch of the result text, in code units from 0.
+struct TextRange {
+  std::size_t start = 0;
+  std::size_t length = 0;
+
+  friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
 // What a question, as written, may have wrong: its kind, the option letters it
 // concerns, in the order the window says them ("C"; "BG": G stands after B),
-// and the text it quotes (what a letter was read from, the line kept), whole.
+// the text it quotes (what a letter was read from, the line kept), whole, and
+// where in the result text it is to be checked: the lines it concerns, or the
+// answer mark in a stem; none for a part that is missing.
 struct Finding {
   FindingKind kind;
   std::u16string letters;
   std::u16string quote = {};
+  std::vector<TextRange> ranges = {};
 
   friend bool operator==(const Finding&, const Finding&) = default;
 };

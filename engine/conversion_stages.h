@@ -40,24 +40,7 @@ namespace quiztidy {
 [[nodiscard]] std::u16string restoreAbbreviations(std::u16string text,
                                                   std::optional<char16_t> shield);
 
-// --- A question read from its layout ---
-
-// Shields the abbreviations of every piece but the lines kept; the rows over
-// the pieces: the stem on one side; the options, the answer line, the
-// explanation and the key points on the other; then each of the latter on one
-// line by the joining rule, an answer line left empty dropped. When an option
-// is made only of circled numbers ("①②"), the stem's circled numbers number
-// its statements, and row 7 and the circled-number rule leave them alone.
-void applyRowsToQuestion(Question& question, std::optional<char16_t> shield,
-                         const FindTexts& finds, const ConversionSettings& settings);
-
-// The question, CRLF between its lines: the stem (on one line with
-// `flattenStem`), the options on one line each, labelled "A、" on (with
-// `labelOptions`), the filler options before the answer line of a question of
-// two or three options, the answer line, the explanation on one line, each key
-// point on one line, and the lines kept.
-[[nodiscard]] std::u16string writeQuestion(const Question& question,
-                                           const ConversionSettings& settings);
+// --- A question read from its layout: question_writer.h ---
 
 // --- A text without option markers ---
 

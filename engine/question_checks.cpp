@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "engine/answer_panel.h"
 #include "engine/lines.h"
@@ -19,69 +20,148 @@ std::u16string letterOf(std::size_t index) {
   return std::u16string(kOptionLabels[index].substr(0, 1));
 }
 
-}  // namespace
-
-std::vector<Finding> checkReadQuestion(const Question& question) {
-  std::vector<Finding> findings;
-  if (question.guessedStemStart) findings.push_back({FindingKind::GuessedStemStart, u""});
-  std::vector<std::u16string_view> options;
-  for (const Piece& piece : question.pieces) {
-    if (piece.role == PieceRole::Option) options.push_back(piece.text);
-  }
-  const std::size_t count = options.size();
-  const Piece* answer = question.find(PieceRole::Answer);
-  if (answer != nullptr) {
-    std::u16string missing;
-    for (const std::size_t letter : answerLetters(answer->text)) {
-      if (letter >= count) missing += letterOf(letter);
+// The checks of one written question, each finding with the places of the
+// result it concerns.
+class QuestionChecker {
+ public:
+  QuestionChecker(const Question& question, const WrittenQuestion& written, std::size_t offset)
+      : question_(question), written_(written), offset_(offset) {
+    for (std::size_t index = 0; index < question.pieces.size(); ++index) {
+      const PieceRole role = question.pieces[index].role;
+      if (role == PieceRole::Option) options_.push_back(index);
+      if (role == PieceRole::Answer) answer_ = index;
     }
-    if (!missing.empty()) findings.push_back({FindingKind::AnswerWithoutOption, missing});
   }
-  if (question.outOfTurn) {
-    findings.push_back({FindingKind::LetterOutOfTurn,
-                        letterOf(question.outOfTurn->after) + letterOf(question.outOfTurn->letter)});
+
+  std::vector<Finding> check() {
+    // In the order of the kinds: the most telling first.
+    if (question_.guessedStemStart) add(FindingKind::GuessedStemStart, u"", stemStart());
+    checkLetters();
+    checkAnswersInside();
+    checkOptions();
+    checkAnswerLine();
+    checkLinesOfTheScreen();
+    return std::move(findings_);
   }
-  for (const LetterFromTwin& twin : question.twins) {
-    findings.push_back({FindingKind::LetterFromTwin, letterOf(twin.letter), std::u16string(twin.from)});
+
+ private:
+  void add(FindingKind kind, std::u16string letters, std::vector<TextRange> ranges,
+           std::u16string quote = {}) {
+    for (TextRange& range : ranges) range.start += offset_;
+    findings_.push_back({kind, std::move(letters), std::move(quote), std::move(ranges)});
   }
-  if (question.answerFromTicks) findings.push_back({FindingKind::AnswerFromTicks, u""});
-  if (question.answerFromTag) findings.push_back({FindingKind::AnswerFromTag, u""});
+
+  std::vector<TextRange> lines(std::size_t piece) const { return written_.linesOf(piece); }
+  std::vector<TextRange> optionLine(std::size_t k) const { return lines(options_[k]); }
+  std::vector<TextRange> answerLine() const { return answer_ ? lines(*answer_) : std::vector<TextRange>{}; }
+  std::vector<TextRange> stemStart() const {
+    std::vector<TextRange> stem = lines(0);
+    if (stem.size() > 1) stem.resize(1);
+    return stem;
+  }
+  std::u16string_view option(std::size_t k) const { return question_.pieces[options_[k]].text; }
+
+  // The answer names a letter with no option; a letter out of turn; letters
+  // read from twins; an answer written from ticks or a tag.
+  void checkLetters() {
+    if (answer_) {
+      std::u16string missing;
+      for (const std::size_t letter : answerLetters(question_.pieces[*answer_].text)) {
+        if (letter >= options_.size()) missing += letterOf(letter);
+      }
+      if (!missing.empty()) add(FindingKind::AnswerWithoutOption, missing, answerLine());
+    }
+    if (const std::optional<LetterOutOfTurn> out = question_.outOfTurn) {
+      add(FindingKind::LetterOutOfTurn, letterOf(out->after) + letterOf(out->letter),
+          optionLine(out->after));
+    }
+    for (const LetterFromTwin& twin : question_.twins) {
+      add(FindingKind::LetterFromTwin, letterOf(twin.letter), optionLine(twin.letter),
+          std::u16string(twin.from));
+    }
+    if (question_.answerFromTicks) add(FindingKind::AnswerFromTicks, u"", answerLine());
+    if (question_.answerFromTag) add(FindingKind::AnswerFromTag, u"", answerLine());
+  }
+
   // An answer inside the stem or an option: recognition ran the panel into it.
-  const std::u16string stem = flattenLines(question.find(PieceRole::Stem)->text);
-  if (holdsAnswer(stem)) findings.push_back({FindingKind::AnswerInStem, u""});
-  for (std::size_t i = 0; i < count; ++i) {
-    if (holdsAnswer(options[i])) findings.push_back({FindingKind::AnswerInOption, letterOf(i)});
+  void checkAnswersInside() {
+    if (holdsAnswer(flattenLines(question_.pieces[0].text))) {
+      add(FindingKind::AnswerInStem, u"", answerMarkInStem());
+    }
+    for (std::size_t k = 0; k < options_.size(); ++k) {
+      if (holdsAnswer(option(k))) add(FindingKind::AnswerInOption, letterOf(k), optionLine(k));
+    }
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (options[i].empty()) findings.push_back({FindingKind::EmptyOption, letterOf(i)});
+
+  // The mark as the stem is written; the stem's first line where it stands
+  // only across two written lines.
+  std::vector<TextRange> answerMarkInStem() const {
+    for (const TextRange line : lines(0)) {
+      const std::u16string_view text = std::u16string_view(written_.text).substr(line.start, line.length);
+      if (const std::optional<TextRange> mark = answerIn(text)) {
+        return {{line.start + mark->start, mark->length}};
+      }
+    }
+    return stemStart();
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t j = i + 1; j < count; ++j) {
-      if (!options[i].empty() && options[i] == options[j]) {
-        findings.push_back({FindingKind::SameOptions, letterOf(i) + letterOf(j)});
+
+  // An empty option, or two options alike.
+  void checkOptions() {
+    for (std::size_t k = 0; k < options_.size(); ++k) {
+      if (option(k).empty()) add(FindingKind::EmptyOption, letterOf(k), optionLine(k));
+    }
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+      for (std::size_t j = i + 1; j < options_.size(); ++j) {
+        if (option(i).empty() || option(i) != option(j)) continue;
+        std::vector<TextRange> both = optionLine(i);
+        for (const TextRange line : optionLine(j)) both.push_back(line);
+        add(FindingKind::SameOptions, letterOf(i) + letterOf(j), both);
       }
     }
   }
-  // An answer line of its mark alone ("正确答案：" before the app's buttons)
-  // names no answer either.
-  const bool answerNamed = answer != nullptr && [&] {
-    const std::optional<AnswerMark> mark = answerMarkOfLine(answer->text);
-    return !mark || !trimSpaces(std::u16string_view(answer->text).substr(mark->end)).empty();
-  }();
-  if (!answerNamed) findings.push_back({FindingKind::NoAnswerLine, u""});
-  if (stem.empty()) findings.push_back({FindingKind::EmptyStem, u""});
+
+  // No answer line, or one of its mark alone ("正确答案：" before the app's
+  // buttons), which names no answer either; no stem.
+  void checkAnswerLine() {
+    const bool named = answer_ && [&] {
+      const std::u16string_view answer = question_.pieces[*answer_].text;
+      const std::optional<AnswerMark> mark = answerMarkOfLine(answer);
+      return !mark || !trimSpaces(answer.substr(mark->end)).empty();
+    }();
+    if (!named) add(FindingKind::NoAnswerLine, u"", {});
+    if (flattenLines(question_.pieces[0].text).empty()) add(FindingKind::EmptyStem, u"", {});
+  }
+
   // A line kept that no rule names: the first one, whether it stands on its
-  // own after the question or where it was, shaped like the screen's.
-  if (const Piece* kept = question.find(PieceRole::Kept)) {
-    findings.push_back({FindingKind::UnnamedLine, u"", kept->text});
-  } else if (!question.keptByShape.empty()) {
-    findings.push_back({FindingKind::UnnamedLine, u"", std::u16string(question.keptByShape.front())});
+  // own after the question or where it was, shaped like the screen's; a line
+  // dropped by its shape alone, marked on the part it was dropped from.
+  void checkLinesOfTheScreen() {
+    if (const Piece* kept = question_.find(PieceRole::Kept)) {
+      add(FindingKind::UnnamedLine, u"", lines(static_cast<std::size_t>(kept - question_.pieces.data())),
+          kept->text);
+    } else if (!question_.keptByShape.empty()) {
+      const ShapeLine& line = question_.keptByShape.front();
+      add(FindingKind::UnnamedLine, u"", lines(line.piece), std::u16string(line.line));
+    }
+    if (!question_.droppedByShape.empty()) {
+      const ShapeLine& line = question_.droppedByShape.front();
+      add(FindingKind::DroppedByShape, u"", lines(line.piece), std::u16string(line.line));
+    }
   }
-  if (!question.droppedByShape.empty()) {
-    findings.push_back(
-        {FindingKind::DroppedByShape, u"", std::u16string(question.droppedByShape.front())});
-  }
-  return findings;
+
+  const Question& question_;
+  const WrittenQuestion& written_;
+  std::size_t offset_;
+  std::vector<std::size_t> options_;  // the pieces of the options, A first
+  std::optional<std::size_t> answer_;
+  std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> checkReadQuestion(const Question& question, const WrittenQuestion& written,
+                                       std::size_t offset) {
+  return QuestionChecker(question, written, offset).check();
 }
 
 std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
@@ -89,16 +169,21 @@ std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
   std::vector<Finding> findings;
   const std::vector<std::u16string_view> lines = splitAll(outputText, CRLF);
   std::size_t optionLines = 0;
+  std::optional<TextRange> fifth;
   bool answered = false;
+  std::size_t start = lines.empty() ? 0 : lines[0].size() + CRLF.size();
   for (std::size_t at = 1; at < lines.size() && !answered; ++at) {
     answered = findFirst(lines[at], kAnswerMark) > 0;
-    if (!answered && !linesOf(lines[at]).empty()) ++optionLines;
+    if (!answered && !linesOf(lines[at]).empty() && ++optionLines == kFourLabels + 1) {
+      fifth = TextRange{start, lines[at].size()};
+    }
+    start += lines[at].size() + CRLF.size();
   }
   if (!answered) findings.push_back({FindingKind::NoAnswerLine, u""});
   if (linesOf(replaceAll(stemText, kStemEndMark, u"")).empty()) {
     findings.push_back({FindingKind::EmptyStem, u""});
   }
-  if (optionLines > kFourLabels) findings.push_back({FindingKind::MoreThanFourOptions, u""});
+  if (fifth) findings.push_back({FindingKind::MoreThanFourOptions, u"", u"", {*fifth}});
   return findings;
 }
 

@@ -55,15 +55,22 @@ struct LetterFromTwin {
   std::u16string_view from;
 };
 
+// A line of the text read (a view into it), and the index of the piece of its
+// question it stands in or beside.
+struct ShapeLine {
+  std::u16string_view line;
+  std::size_t piece = 0;
+};
+
 struct Question {
   std::vector<Piece> pieces;
   std::optional<LetterOutOfTurn> outOfTurn;  // the first one among the options
   std::vector<LetterFromTwin> twins;
   // Lines the reading dropped as the screen's own by their shape alone, and
-  // lines it kept where they stand though they are shaped like the screen's:
-  // views into the text read.
-  std::vector<std::u16string_view> droppedByShape;
-  std::vector<std::u16string_view> keptByShape;
+  // lines it kept where they stand though they are shaped like the screen's,
+  // each with the piece it was dropped from or kept in.
+  std::vector<ShapeLine> droppedByShape;
+  std::vector<ShapeLine> keptByShape;
   bool answerFromTicks = false;   // no answer line: it is written from the ticks by the options
   bool answerFromTag = false;     // no answer line: it is written from a "(正确答案)" by an option
   bool guessedStemStart = false;  // where its stem starts after the question before was guessed

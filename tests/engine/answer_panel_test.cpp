@@ -274,7 +274,7 @@ TEST(AnswerPanel, WrittenQuestions) {
     SCOPED_TRACE(c.name);
     const ConversionResult result = convertChoiceQuestion(c.clipboard, ConversionSettings{});
     EXPECT_EQ(result.outputText, c.expected) << readable(result.outputText);
-    EXPECT_EQ(result.findings, testing::oneQuestion({}));
+    EXPECT_EQ(testing::withoutRanges(result.findings), testing::oneQuestion({}));
   }
 }
 

@@ -26,7 +26,7 @@ void expectFindings(const CheckCase& c) {
   SCOPED_TRACE(c.name);
   const ConversionResult result = convertChoiceQuestion(c.clipboard, ConversionSettings{});
   ASSERT_EQ(result.outcome, ConversionOutcome::Converted);
-  EXPECT_EQ(result.findings, testing::oneQuestion(c.expected)) << readable(result.outputText);
+  EXPECT_EQ(testing::withoutRanges(result.findings), testing::oneQuestion(c.expected)) << readable(result.outputText);
 }
 
 TEST(QuestionChecks, FindWhatNeedsASecondLook) {

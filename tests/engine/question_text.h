@@ -97,6 +97,16 @@ inline std::vector<std::vector<Finding>> oneQuestion(std::vector<Finding> findin
   return {std::move(findings)};
 }
 
+// The findings of a result as the tables of what is found state them: their
+// kinds, letters and quotes, without the places in the result they concern,
+// which the tables of places state.
+inline std::vector<std::vector<Finding>> withoutRanges(std::vector<std::vector<Finding>> findings) {
+  for (std::vector<Finding>& question : findings) {
+    for (Finding& finding : question) finding.ranges.clear();
+  }
+  return findings;
+}
+
 // How the clipboard ends its lines.
 enum class Breaks { LF, CRLF, CR };
 
@@ -127,7 +137,7 @@ inline void expectRead(const ReadCase& c, const ConversionSettings& settings = {
   const std::u16string expected = crlfJoined(c.expected);
   EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
                                          << readable(expected);
-  EXPECT_EQ(result.findings, oneQuestion(c.findings));
+  EXPECT_EQ(withoutRanges(result.findings), oneQuestion(c.findings));
 }
 
 }  // namespace quiztidy::testing

@@ -236,7 +236,7 @@ TEST(ReadQuestion, SeveralQuestions) {
     const std::u16string expected = crlfJoined(c.expected);
     EXPECT_EQ(result.outputText, expected) << readable(result.outputText) << "\nexpected\n"
                                            << readable(expected);
-    EXPECT_EQ(result.findings, c.findings);
+    EXPECT_EQ(testing::withoutRanges(result.findings), c.findings);
   }
 }
 

@@ -158,7 +158,7 @@ TEST(RealisticQuestions, ConvertWithTheirAnswersIntact) {
     const ConversionResult result = convertChoiceQuestion(c.clipboard, settings);
     ASSERT_EQ(result.outcome, ConversionOutcome::Converted);
     EXPECT_EQ(result.outputText, c.expected) << readable(result.outputText);
-    EXPECT_EQ(result.findings, testing::oneQuestion({}));
+    EXPECT_EQ(testing::withoutRanges(result.findings), testing::oneQuestion({}));
     // What matters most, said once more for every row: the answer line comes
     // out as it went in, and no option is made of the app's "未作答".
     const std::vector<std::u16string> lines = linesOf(result.outputText);

@@ -54,7 +54,7 @@ void expectScreen(const ScreenCase& c, const ConversionSettings& settings = {}) 
   const std::u16string expected = testing::joined(c.expected, u"\r\n");
   EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
                                              << "\nexpected\n  " << readable(expected);
-  EXPECT_EQ(result.findings, testing::oneQuestion(c.findings));
+  EXPECT_EQ(testing::withoutRanges(result.findings), testing::oneQuestion(c.findings));
 }
 
 void expectScreens(std::initializer_list<ScreenCase> cases) {

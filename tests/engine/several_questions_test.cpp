@@ -43,7 +43,7 @@ void expectSeveral(const SeveralCase& c) {
   const std::u16string expected = joined(c.expected, u"\r\n");
   EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
                                              << "\nexpected\n  " << readable(expected);
-  EXPECT_EQ(result.findings, c.findings);
+  EXPECT_EQ(testing::withoutRanges(result.findings), c.findings);
 }
 
 void expectSeveral(std::initializer_list<SeveralCase> cases) {
@@ -500,7 +500,7 @@ TEST(SeveralQuestions, EachQuestionAsItComesOutAlone) {
     const ConversionResult result = convertChoiceQuestion(joined(all, lineEndOf(row.breaks)), {});
     EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
                                                << "\nexpected\n  " << readable(expected);
-    EXPECT_EQ(result.findings, findings);
+    EXPECT_EQ(testing::withoutRanges(result.findings), testing::withoutRanges(findings));
   }
 }
 
