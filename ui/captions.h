@@ -27,6 +27,9 @@ inline constexpr char16_t kCaptionCheckQuestion[] = u"第%1题：";
 // In place of kCaptionReplaced when the checks found something in the result:
 // this, the first finding in a few words, kCaptionCheckEnd, the date and time.
 inline constexpr char16_t kCaptionCheck[] = u"【请核对】";
+// After the first finding, when the text has more: %1 is how many more, over
+// every question.
+inline constexpr char16_t kCaptionCheckMore[] = u"（另有%1项）";
 inline constexpr char16_t kCaptionCheckEnd[] = u"- ";
 
 // What each finding says in the caption. %1 stands for the letters it

@@ -1,6 +1,7 @@
 #include "ui/conversion_caption.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "ui/captions.h"
 
@@ -34,7 +35,11 @@ QString conversionCaption(const std::vector<std::vector<Finding>>& findings) {
   }
   QString caption = QString::fromUtf16(kCaptionCheck);
   if (several) caption += QString::fromUtf16(kCaptionCheckQuestion).arg(first - findings.begin() + 1);
-  return caption + findingText(first->front()) + QString::fromUtf16(kCaptionCheckEnd);
+  caption += findingText(first->front());
+  std::size_t count = 0;
+  for (const std::vector<Finding>& question : findings) count += question.size();
+  if (count > 1) caption += QString::fromUtf16(kCaptionCheckMore).arg(count - 1);
+  return caption + QString::fromUtf16(kCaptionCheckEnd);
 }
 
 }  // namespace quiztidy::ui

@@ -382,7 +382,12 @@ class Form1ActionsTest : public QObject {
         << QStringLiteral("1.我国的首都是\nA、上海\nB、北京\n正确答案：B\n"
                           "2.地球自转的方向是\nA、自东向西\nB、自西向东\n"
                           "3.一年有几个季节\nA、四\nB、三\nC、四\n正确答案：A")
-        << QStringLiteral("【请核对】第2题：没有找到答案行- ");
+        << QStringLiteral("【请核对】第2题：没有找到答案行（另有1项）- ");
+    QTest::newRow("the findings after the first counted over every question")
+        << QStringLiteral("1.我国的首都是\nA、上海\nB、北京\n正确答案：B\n"
+                          "2.长江流入\nA\n黄海\n8\n东海\n正确答案：B\n"
+                          "3.一年有几个季节\nA、四\nB、三\nC、四\n正确答案：A\n附注")
+        << QStringLiteral("【请核对】第2题：选项B的字母识别自“8”（另有2项）- ");
   }
 
   void captionSaysWhatNeedsASecondLook() {

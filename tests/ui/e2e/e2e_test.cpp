@@ -111,14 +111,17 @@ class EndToEndTest : public QObject {
   }
 
   // A badge "C" read as "G": option C all the same, and the caption says
-  // which letter was read from what; the result is on the clipboard.
+  // which letter was read from what, and that one more thing needs a look (a
+  // line no rule names); the result is on the clipboard.
   void captionAsksForASecondLook() {
-    const QString copied = QStringLiteral("下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C\n");
+    const QString copied =
+        QStringLiteral("下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C\n附注\n");
     const QString pasted =
-        QStringLiteral("下列正确的是\nA、甲\nB、乙\nC、丙\nD、无\n正确答案：C");
+        QStringLiteral("下列正确的是\nA、甲\nB、乙\nC、丙\nD、无\n正确答案：C\n附注");
     QVERIFY(x_.putText(copied));
     program_.click(QStringLiteral("Command1"));
-    E2E_VERIFY(program_.showsConversion(QStringLiteral("【请核对】选项C的字母识别自“G”- "), xText(), pasted));
+    E2E_VERIFY(program_.showsConversion(QStringLiteral("【请核对】选项C的字母识别自“G”（另有1项）- "),
+                                        xText(), pasted));
   }
 
   void noStemEndMessageThenConvertAgain() {
