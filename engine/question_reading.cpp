@@ -234,9 +234,9 @@ class QuestionReader {
                               Piece{PieceRole::Answer, std::move(answer)});
       question_.answerFromTicks = true;
     }
-    std::ranges::stable_partition(question_.pieces, [](const Piece& piece) {
-      return piece.role != PieceRole::Kept;
-    });
+    std::vector<Piece>& pieces = question_.pieces;
+    std::stable_partition(pieces.begin(), pieces.end(),
+                          [](const Piece& piece) { return piece.role != PieceRole::Kept; });
     return std::move(question_);
   }
 
