@@ -62,8 +62,10 @@ class TextPane final : public QAbstractScrollArea {
   TextPane(Clipboard& clipboard, Clipboard* selection, QWidget* parent = nullptr);
   ~TextPane() override;
 
-  // Exactly the text the pane holds, the user's edits included.
-  [[nodiscard]] const QString& text() const { return model_.text(); }
+  // Exactly the text the pane holds, the user's edits included, made whole
+  // for the callers that need it so; model().size() and model().mid() read
+  // its length and its pieces.
+  [[nodiscard]] QString text() const { return model_.text(); }
   // Replaces the whole text: the caret goes to its start, the view to its top
   // left corner, nothing is selected, and there is nothing to undo.
   void setText(const QString& text);
