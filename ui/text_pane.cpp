@@ -120,7 +120,8 @@ void TextPane::apply(qsizetype from, qsizetype to, const QString& with) {
   const qsizetype line = model_.lineOf(from);
   const QString removed = model_.mid(from, to - from);
   model_.replace(from, to, with);
-  cursor_ = anchor_ = from + with.size();
+  // The end of `with` may fall inside a CRLF or a grapheme that it completes.
+  cursor_ = anchor_ = model_.validPosition(from + with.size());
   goalX_.reset();
   updateScrollBars();
   ensureCaretVisible();
@@ -153,21 +154,22 @@ void TextPane::removeSelected() {
   if (hasSelection()) insert(QString());
 }
 
-void TextPane::removeSelectionOr(qsizetype otherEnd) {
+// A selection removed is a step of its own, before any run of deletes.
+void TextPane::removeSelectionOr(qsizetype otherEnd, EditHistory::Kind kind) {
   if (hasSelection()) return insert(QString());
   const auto [from, to] = std::minmax({cursor_, otherEnd});
-  replaceRange(from, to, QString(), EditHistory::Kind::Other);
+  replaceRange(from, to, QString(), kind);
 }
 
-void TextPane::backspace() { removeSelectionOr(model_.backspaceFrom(cursor_)); }
+void TextPane::backspace() { removeSelectionOr(model_.backspaceFrom(cursor_), EditHistory::Kind::Deleting); }
 
-void TextPane::deleteForward() { removeSelectionOr(model_.nextPosition(cursor_)); }
+void TextPane::deleteForward() { removeSelectionOr(model_.nextPosition(cursor_), EditHistory::Kind::Deleting); }
 
-void TextPane::deleteWordBack() { removeSelectionOr(model_.previousWordStart(cursor_)); }
+void TextPane::deleteWordBack() { removeSelectionOr(model_.previousWordStart(cursor_), EditHistory::Kind::Other); }
 
-void TextPane::deleteWordForward() { removeSelectionOr(model_.nextWordStart(cursor_)); }
+void TextPane::deleteWordForward() { removeSelectionOr(model_.nextWordStart(cursor_), EditHistory::Kind::Other); }
 
-void TextPane::breakLine() { insert(QStringLiteral("\n"), EditHistory::Kind::Typing); }
+void TextPane::breakLine() { insert(QStringLiteral("\n")); }
 
 void TextPane::copy() {
   if (!hasSelection()) return;

@@ -9,7 +9,8 @@
 //
 // The caret stands between graphemes; Backspace takes the grapheme before it
 // (only the last mark after a letter with combining marks), Delete the one
-// after. Typing a run of characters is one undo step. Besides the keys and
+// after. Undo takes back steps as the desktop's text boxes group them: a run
+// of typing, a run of Backspace and Delete at one place (edit_history.h). Besides the keys and
 // the mouse of any text box (Up and Down keep their column, a double-click
 // and drag selects by words, a triple-click and drag by lines, the view
 // scrolls while the mouse is held past an edge), a right-click, the menu key
@@ -92,10 +93,10 @@ class TextPane final : public QAbstractScrollArea {
   // Scrolls so that the caret is in view.
   void ensureCaretVisible();
 
-  // Puts `typed` in place of the selection, or at the caret; one step of its
-  // own for the undo unless it is typing.
+  // Puts `typed` in place of the selection, or at the caret, as an edit of
+  // `kind` (edit_history.h says which step it joins).
   void insert(const QString& typed, EditHistory::Kind kind = EditHistory::Kind::Other);
-  // Puts `with` in place of [from, to), the caret after it.
+  // Puts `with` in place of [from, to), the caret after it, as an edit of `kind`.
   void replaceRange(qsizetype from, qsizetype to, const QString& with, EditHistory::Kind kind);
   // The selection onto the clipboard with the platform's line ends; cut also
   // removes it. Paste inserts the clipboard's text.
@@ -104,9 +105,10 @@ class TextPane final : public QAbstractScrollArea {
   void paste();
   // Removes the selection, without copying it.
   void removeSelected();
-  // Undo takes back the last step (a run of typing, a delete, a cut, a paste)
-  // not yet taken back, one at a time; redo makes again the last one taken
-  // back, until the next edit.
+  // Undo takes back the last step (edit_history.h) not yet taken back, one at
+  // a time, the caret at the end of the text it brings back and nothing
+  // selected; redo makes again the last one taken back, until the next edit,
+  // the caret at the end of what it makes.
   void undo();
   void redo();
 
@@ -159,8 +161,8 @@ class TextPane final : public QAbstractScrollArea {
   void deleteWordBack();
   void deleteWordForward();
   void breakLine();
-  // Removes the selection, or else [cursor, `otherEnd`).
-  void removeSelectionOr(qsizetype otherEnd);
+  // Removes the selection, or else [cursor, `otherEnd`) as an edit of `kind`.
+  void removeSelectionOr(qsizetype otherEnd, EditHistory::Kind kind);
   // Puts `with` in place of [from, to), already in the history.
   void apply(qsizetype from, qsizetype to, const QString& with);
   void applyHistory(const std::optional<EditHistory::Edit>& edit);

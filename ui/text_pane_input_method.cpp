@@ -28,7 +28,7 @@ void TextPane::inputMethodEvent(QInputMethodEvent* event) {
       from = std::clamp<qsizetype>(start, 0, model_.size());
       to = std::clamp<qsizetype>(start + event->replacementLength(), from, model_.size());
     }
-    replaceRange(from, to, event->commitString(), EditHistory::Kind::Typing);
+    replaceRange(from, to, event->commitString(), EditHistory::Kind::Committing);
   }
   preedit_ = event->preeditString();
   preeditCursor_ = preedit_.size();
