@@ -79,8 +79,12 @@ void TextModel::measureAll() {
   for (qsizetype line = 0; line < lineCount(); ++line) {
     cutPieces(lineStart(line), lineEnd(line), pieceStarts, pieceWidths);
   }
+  std::vector<double> lefts{0};
+  lefts.reserve(pieceWidths.size() + 1);
+  for (const float width : pieceWidths) lefts.push_back(lefts.back() + std::abs(width));
   pieceStarts_.assign(std::move(pieceStarts));
   pieceWidths_.assign(std::move(pieceWidths));
+  pieceLefts_.assign(std::move(lefts));
   widestKnown_ = false;
 }
 
@@ -156,6 +160,14 @@ void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
   pieceStarts_.splice(first, last, starts);
   pieceWidths_.moveGap(first);
   pieceWidths_.replace(first, last, widths);
+  // The lefts of the new pieces after the first, then the later pieces moved
+  // by the change in width.
+  std::vector<double> lefts;
+  double x = pieceLefts_[first];
+  for (const float width : widths) lefts.push_back(x += std::abs(width));
+  pieceLefts_.shiftFrom(last, lefts.back() - pieceLefts_[last]);
+  lefts.pop_back();
+  pieceLefts_.splice(first + 1, last, lefts);
   const double touched = widthsOf(firstLine, line - 1).first;
   if (wasWidest && touched < widest_) widestKnown_ = false;
   widest_ = std::max(widest_, touched);
@@ -237,9 +249,7 @@ double TextModel::lineWidth(qsizetype line) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype last =
       line + 1 < lineCount() ? pieceIndexOf(lineStart(line + 1)) : pieceStarts_.size();
-  double width = 0;
-  for (qsizetype i = first; i < last; ++i) width += std::abs(pieceWidths_[i]);
-  return width;
+  return pieceLefts_[last] - pieceLefts_[first];
 }
 
 qsizetype TextModel::pieceIndexOf(qsizetype position) const { return pieceStarts_.firstAfter(position) - 1; }
@@ -354,22 +364,15 @@ qsizetype TextModel::previousWordStart(qsizetype position) const {
 TextModel::Piece TextModel::pieceAt(qsizetype line, qsizetype position) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype index = pieceIndexOf(std::clamp(position, lineStart(line), lineEnd(line)));
-  double x = 0;
-  for (qsizetype i = first; i < index; ++i) x += std::abs(pieceWidths_[i]);
-  return {index, pieceStarts_[index], pieceEnd(index), x};
+  return {index, pieceStarts_[index], pieceEnd(index), pieceLefts_[index] - pieceLefts_[first]};
 }
 
 TextModel::Piece TextModel::pieceAtX(qsizetype line, double x) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype last = pieceIndexOf(lineEnd(line));
-  qsizetype index = first;
-  double at = 0;
-  for (; index < last; ++index) {
-    const double width = std::abs(pieceWidths_[index]);
-    if (x < at + width) break;
-    at += width;
-  }
-  return {index, pieceStarts_[index], pieceEnd(index), at};
+  const double left = pieceLefts_[first];
+  const qsizetype index = std::clamp(pieceLefts_.firstAfter(left + x) - 1, first, last);
+  return {index, pieceStarts_[index], pieceEnd(index), pieceLefts_[index] - left};
 }
 
 bool TextModel::nextPiece(qsizetype line, Piece& piece) const {
@@ -405,7 +408,9 @@ std::shared_ptr<const QTextLayout> TextModel::layOut(const Piece& piece, const Q
     const qsizetype at = lineOf(piece.start);
     const bool wasWidest = widthsOf(at, at).second;
     const bool narrower = line.horizontalAdvance() < -width;
-    width = static_cast<float>(line.horizontalAdvance());
+    const float shaped = static_cast<float>(line.horizontalAdvance());
+    pieceLefts_.shiftFrom(piece.index + 1, static_cast<double>(shaped + width));
+    width = shaped;
     if (wasWidest && narrower) widestKnown_ = false;
     widest_ = std::max(widest_, lineWidth(at));
   }

@@ -154,6 +154,10 @@ class TextModel {
   // at the line's start. A width is negative until the piece has been shaped.
   TextPositions pieceStarts_;
   mutable GapBuffer<float> pieceWidths_;
+  // Where each piece starts as if the lines stood end to end, and then where
+  // the last one ends: a piece's x in its line, and a line's width, are the
+  // difference of two, and the piece under an x is found by a binary search.
+  mutable OrderedPlaces<double> pieceLefts_;
   mutable double widest_ = 0;
   // False when the widest line may have become narrower: widest() then
   // measures every line again.

@@ -120,7 +120,8 @@ void TextPane::apply(qsizetype from, qsizetype to, const QString& with) {
   const qsizetype line = model_.lineOf(from);
   const QString removed = model_.mid(from, to - from);
   model_.replace(from, to, with);
-  // The end of `with` may fall inside a CRLF or a grapheme that it completes.
+  // An input method, and an undo of what it did, may end inside a CRLF or a
+  // grapheme: the caret stands at the place before.
   cursor_ = anchor_ = model_.validPosition(from + with.size());
   goalX_.reset();
   updateScrollBars();

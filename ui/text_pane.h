@@ -9,17 +9,17 @@
 //
 // The caret stands between graphemes; Backspace takes the grapheme before it
 // (only the last mark after a letter with combining marks), Delete the one
-// after. Undo takes back steps as the desktop's text boxes group them: a run
-// of typing, a run of Backspace and Delete at one place (edit_history.h). Besides the keys and
-// the mouse of any text box (Up and Down keep their column, a double-click
-// and drag selects by words, a triple-click and drag by lines, the view
-// scrolls while the mouse is held past an edge), a right-click, the menu key
-// or Shift+F10 opens a menu of the edits with the keys the pane takes; text
-// dropped from another program goes in where it is dropped; on X11 a
-// selection becomes the primary selection, and a middle click pastes it; an
-// input method composes at the caret, drawn as it asks, and may replace the
-// text around the caret; a screen reader reads the text by character, word
-// and line, and follows the caret (text_pane_accessible.h).
+// after. Undo takes back steps as the desktop's text boxes group them, a
+// run of typing or of Backspace and Delete at one place (edit_history.h).
+// Besides the keys and the mouse of any text box (Up and Down keep their
+// column, a double-click and drag selects by words, a triple-click and drag
+// by lines, the view scrolls while the mouse is held past an edge), a
+// right-click, the menu key or Shift+F10 opens a menu of the edits with the
+// keys the pane takes; text dropped from another program goes in where it is
+// dropped; on X11 a selection becomes the primary selection, and a middle
+// click pastes it; an input method composes at the caret, drawn as it asks,
+// and may replace the text around the caret; a screen reader reads the text
+// by character, word and line, and follows the caret (text_pane_accessible.h).
 #pragma once
 
 #include <memory>
