@@ -292,8 +292,8 @@ BENCHMARK(BM_LongLineSelectAllAndCopy)->Unit(benchmark::kMillisecond);
 
 // One key pressed in the middle of the source pane, until the pane is
 // painted again. Arguments: bytes of clipboard text (0 for one question); the
-// button that filled the pane: 1 for Command1 (the normalised source text,
-// 557,074 lines on 4 MiB), 6 for Command6 (one line of 8.4 M units on
+// button that filled the pane: 1 for Command1 (the source text,
+// 185,692 lines on 4 MiB), 6 for Command6 (one line of 8.4 M units on
 // 16 MiB); and the key: 0 types "x", 1 is Backspace (in the large texts,
 // which it does not empty), 2 is Return.
 void BM_Keystroke(benchmark::State& state) {
