@@ -190,7 +190,7 @@ void BM_Paste(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
     shown.click(button);
-    if (shown.pane(pane).text().size() != input.size()) {
+    if (shown.pane(pane).model().size() != input.size()) {
       state.SkipWithError("the paste did not fill the pane");
       break;
     }
@@ -209,7 +209,7 @@ void BM_Command6(benchmark::State& state) {
     shown.click("Command6");
   }
   state.counters["lines"] = static_cast<double>(shown.pane("txt1").lineCount());
-  state.counters["units"] = static_cast<double>(shown.pane("txt1").text().size());
+  state.counters["units"] = static_cast<double>(shown.pane("txt1").model().size());
   setBytes(state, static_cast<std::size_t>(16 * kMiB));
 }
 BENCHMARK(BM_Command6)->Unit(benchmark::kMillisecond);
@@ -277,7 +277,7 @@ BENCHMARK(BM_CaretBlink)->Unit(benchmark::kMillisecond);
 // Ctrl+A then Ctrl+C in the source pane: the long line onto the clipboard.
 void BM_LongLineSelectAllAndCopy(benchmark::State& state) {
   LongLineWindow shown;
-  const auto units = static_cast<qsizetype>(shown.pane("txt1").text().size());
+  const auto units = static_cast<qsizetype>(shown.pane("txt1").model().size());
   for (auto _ : state) {
     shown.press(Qt::Key_A, Qt::ControlModifier);
     shown.press(Qt::Key_C, Qt::ControlModifier);
@@ -291,8 +291,8 @@ BENCHMARK(BM_LongLineSelectAllAndCopy)->Unit(benchmark::kMillisecond);
 
 // One key pressed in the middle of the source pane, until the pane is
 // painted again. Arguments: bytes of clipboard text (0 for one question); the
-// button that filled the pane: 1 for Command1 (the normalised source text,
-// 557,074 lines on 4 MiB), 6 for Command6 (one line of 8.4 M units on
+// button that filled the pane: 1 for Command1 (the source text,
+// 185,692 lines on 4 MiB), 6 for Command6 (one line of 8.4 M units on
 // 16 MiB); and the key: 0 types "x", 1 is Backspace (in the large texts,
 // which it does not empty), 2 is Return.
 void BM_Keystroke(benchmark::State& state) {
@@ -301,7 +301,7 @@ void BM_Keystroke(benchmark::State& state) {
   shown.click(state.range(1) == 6 ? "Command6" : "Command1");
   ui::TextPane& pane = shown.pane("txt1");
   pane.setFocus();
-  pane.setCursorPosition(pane.text().size() / 2);
+  pane.setCursorPosition(pane.model().size() / 2);
   QCoreApplication::processEvents();
   struct Key {
     int key;
@@ -310,14 +310,14 @@ void BM_Keystroke(benchmark::State& state) {
   };
   constexpr Key kKeys[] = {{Qt::Key_X, "x", 1}, {Qt::Key_Backspace, "", -1}, {Qt::Key_Return, "\r", 1}};
   const Key& key = kKeys[state.range(2)];
-  const qsizetype before = pane.text().size();
+  const qsizetype before = pane.model().size();
   for (auto _ : state) {
     QKeyEvent press(QEvent::KeyPress, key.key, Qt::NoModifier, QString::fromLatin1(key.text));
     QApplication::sendEvent(&pane, &press);
     QCoreApplication::processEvents();
   }
   // Backspace takes a line break or a grapheme, of one or more units.
-  const qsizetype after = pane.text().size();
+  const qsizetype after = pane.model().size();
   if (key.grows < 0 ? after >= before : after != before + key.grows * static_cast<qsizetype>(state.iterations())) {
     state.SkipWithError("the key did not edit the pane");
   }

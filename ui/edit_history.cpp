@@ -12,14 +12,33 @@ EditHistory::Edit reversed(const EditHistory::Edit& edit) { return {edit.positio
 
 void EditHistory::record(Edit edit, Kind kind) {
   redoable_.clear();
-  const bool joins = kind == Kind::Typing && open_ && !undoable_.empty() && edit.removed.isEmpty() &&
-                     edit.position == undoable_.back().position + undoable_.back().inserted.size();
-  if (joins) {
-    undoable_.back().inserted.append(edit.inserted);
-  } else {
-    undoable_.push_back(std::move(edit));
+  if (!join(edit, kind)) undoable_.push_back(std::move(edit));
+  // Only typing and deleting go on from a commit or from themselves.
+  open_ = kind != Kind::Other;
+  kind_ = kind == Kind::Committing ? Kind::Typing : kind;
+}
+
+bool EditHistory::join(Edit& edit, Kind kind) {
+  if (!open_ || undoable_.empty() || kind != kind_ || kind == Kind::Committing) return false;
+  Edit& last = undoable_.back();
+  if (kind == Kind::Typing) {
+    if (!edit.removed.isEmpty() || edit.position != last.position + last.inserted.size()) return false;
+    last.inserted.append(edit.inserted);
+    return true;
   }
-  open_ = kind == Kind::Typing;
+  // Deleting: a Delete takes what follows the run's place, a Backspace what
+  // precedes it.
+  if (!edit.inserted.isEmpty()) return false;
+  if (edit.position == last.position) {
+    last.removed.append(edit.removed);
+    return true;
+  }
+  if (edit.position + edit.removed.size() == last.position) {
+    last.removed.prepend(edit.removed);
+    last.position = edit.position;
+    return true;
+  }
+  return false;
 }
 
 void EditHistory::clear() {

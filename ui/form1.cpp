@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <initializer_list>
 #include <limits>
 #include <new>
 #include <optional>
@@ -68,10 +67,6 @@ constexpr int kClientHeight = 6840;
 // their captions sit on the boxes' text line.
 constexpr int kRowPitch = 360;
 constexpr int kRowLabelDrop = 45;
-constexpr TwipsRect kFindLabelPlace{5160, 0, 615, 255};
-constexpr TwipsRect kFindBoxPlace{5640, 0, 975, 270};
-constexpr TwipsRect kReplaceLabelPlace{6840, 0, 615, 255};
-constexpr TwipsRect kReplaceBoxPlace{7320, 0, 975, 270};
 
 constexpr TwipsRect atTop(TwipsRect rect, int top) {
   rect.top = top;
@@ -84,6 +79,28 @@ constexpr RowNames kFindBoxNames = {u"Text1", u"Text2", u"Text3", u"Text4",
                                     u"Text5", u"Text6", u"Text7", u"Text8"};
 constexpr RowNames kReplaceBoxNames = {u"Text101", u"Text201", u"Text301", u"Text401",
                                        u"Text501", u"Text601", u"Text701", u"Text801"};
+
+// Where every control but the rows' stands, by the window's names. No layout
+// manager: every control keeps its place whatever the window's size.
+struct Place {
+  const char16_t* name;
+  TwipsRect twips;
+};
+constexpr Place kPlaces[] = {
+    {u"Image1", {0, 0, 9000, 6825}},
+    {u"Label3", {5160, 4800, 1935, 255}},
+    {u"Text10", {7200, 4800, 1095, 270}},
+    {u"Check1", {5160, 5160, 3135, 255}},
+    {u"Check2", {5160, 5520, 3135, 255}},
+    {u"Command1", {4800, 5880, 3735, 495}},
+    {u"Command6", {4800, 6360, 3735, 375}},
+    {u"txt1", {9000, 0, 4815, 2895}},
+    {u"Command4", {9000, 2880, 2415, 375}},
+    {u"Command2", {11400, 2880, 2415, 375}},
+    {u"txt2", {9000, 3240, 4815, 3135}},
+    {u"Command5", {9000, 6360, 2535, 495}},
+    {u"Command3", {11520, 6360, 2295, 495}},
+};
 
 // The focus order by the window's names. From row 2 on the replace box comes
 // before the find box of its row, and Command1 follows row 1.
@@ -169,6 +186,69 @@ void fillBackground(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
+// The controls the window creates from tables, beside the places above: each
+// with its member, its name and its caption, in the order they are created,
+// which is the order they are stacked in over the picture.
+struct Form1::Controls {
+  using Row = decltype(ConversionSettings::rows)::value_type;
+  // A half of every substitution row: its label and its box, the box's part
+  // of the row's settings and its role for a screen reader.
+  struct RowHalf {
+    std::array<QLabel*, kRows> Form1::*labels;
+    const char16_t* labelName;
+    const char16_t* caption;
+    std::array<QLineEdit*, kRows> Form1::*boxes;
+    const RowNames& boxNames;
+    std::u16string Row::*setting;
+    const char16_t* role;
+    TwipsRect labelPlace;  // the top of each is the row's own
+    TwipsRect boxPlace;
+  };
+  static constexpr RowHalf kRowHalves[] = {
+      {&Form1::Label1, u"Label1", kFindLabel, &Form1::findBoxes, kFindBoxNames, &Row::findText, kFindBoxRole,
+       {5160, 0, 615, 255}, {5640, 0, 975, 270}},
+      {&Form1::Label2, u"Label2", kReplaceLabel, &Form1::replaceBoxes, kReplaceBoxNames, &Row::replaceText,
+       kReplaceBoxRole, {6840, 0, 615, 255}, {7320, 0, 975, 270}},
+  };
+
+  struct Check {
+    QCheckBox* Form1::*check;
+    const char16_t* name;
+    const char16_t* caption;
+    bool ConversionSettings::*setting;
+  };
+  static constexpr Check kChecks[] = {
+      {&Form1::Check1, u"Check1", kFlattenStemCheck, &ConversionSettings::flattenStem},
+      {&Form1::Check2, u"Check2", kLabelOptionsCheck, &ConversionSettings::labelOptions},
+  };
+
+  struct Button {
+    QPushButton* Form1::*button;
+    const char16_t* name;
+    const char16_t* caption;
+  };
+  static constexpr Button kConversionButtons[] = {
+      {&Form1::Command1, u"Command1", kConvertChoiceButton},
+      {&Form1::Command6, u"Command6", kFlattenButton},
+  };
+
+  // A pane and its buttons, created in this order: each button's top edge
+  // lies over its pane's bottom one.
+  struct Pane {
+    TextPane* Form1::*pane;
+    const char16_t* name;
+    const char16_t* accessibleName;
+    Button paste;
+    Button copy;
+  };
+  static constexpr Pane kPanes[] = {
+      {&Form1::txt1, u"txt1", kSourcePaneName, {&Form1::Command4, u"Command4", kPasteButton},
+       {&Form1::Command2, u"Command2", kCopyButton}},
+      {&Form1::txt2, u"txt2", kResultPaneName, {&Form1::Command5, u"Command5", kPasteButton},
+       {&Form1::Command3, u"Command3", kCopyButton}},
+  };
+};
+
 Form1::Form1(Clipboard& clipboard, QWidget* parent)
     : QWidget(parent), clipboard_(clipboard), presentMessage_(showMessageBox) {
   setObjectName(QStringLiteral("Form1"));
@@ -190,6 +270,8 @@ Form1::Form1(Clipboard& clipboard, QWidget* parent)
   findBoxes.front()->setFocus();  // Text1
 }
 
+// Every default comes from a default-constructed record, the one place the
+// conversion's defaults are written.
 void Form1::createControls() {
   // Created first, so that every other control is drawn over it.
   Image1 = new QLabel(this);
@@ -197,107 +279,88 @@ void Form1::createControls() {
   showPictureForScreen();
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  const auto makeLabel = [this](const char16_t* name, const char16_t* caption) {
-    auto* label = new QLabel(text(caption), this);
-    label->setObjectName(text(name));
-    return label;
-  };
-  const auto makeBox = [this](const char16_t* name, const std::u16string& value) {
-    auto* box = new QLineEdit(text(value), this);
-    box->setObjectName(text(name));
-    box->setMaxLength(std::numeric_limits<int>::max());
-    // Show a text that is wider than its box from its start, not its end.
-    box->setCursorPosition(0);
-    return box;
-  };
-  auto* enterPressesButton = new EnterPressesButton(this);
-  const auto makeButton = [this, enterPressesButton](const char16_t* name, const char16_t* caption) {
-    auto* button = new QPushButton(withoutShortcut(caption), this);
-    button->setObjectName(text(name));
-    button->installEventFilter(enterPressesButton);
-    return button;
-  };
-  const auto makeCheck = [this](const char16_t* name, const char16_t* caption, bool ticked) {
-    auto* check = new QCheckBox(withoutShortcut(caption), this);
-    check->setObjectName(text(name));
-    check->setChecked(ticked);
-    fillBackground(check, Qt::white);
-    return check;
-  };
-  // Tab walks the window's focus order from a pane, as from the single-line boxes.
-  const auto makePane = [this](const char16_t* name) {
-    auto* pane = new TextPane(clipboard_, this);
-    pane->setObjectName(text(name));
-    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setFont(paneFont());
-    return pane;
-  };
-
-  for (std::size_t i = 0; i < kRows; ++i) {
-    Label1[i] = makeLabel(u"Label1", kFindLabel);
-    Label2[i] = makeLabel(u"Label2", kReplaceLabel);
-    // The row labels keep the platform's opaque button face over the picture.
-    fillBackground(Label1[i], Label1[i]->palette().color(QPalette::Button));
-    fillBackground(Label2[i], Label2[i]->palette().color(QPalette::Button));
-  }
-
-  // Every default comes from a default-constructed record, the one place the
-  // conversion's defaults are written.
   const ConversionSettings defaults;
-  static_assert(std::tuple_size_v<RowNames> == kRows);
-  for (std::size_t i = 0; i < kRows; ++i) {
-    findBoxes[i] = makeBox(kFindBoxNames[i], defaults.rows[i].findText);
-  }
-  for (std::size_t i = 0; i < kRows; ++i) {
-    replaceBoxes[i] = makeBox(kReplaceBoxNames[i], defaults.rows[i].replaceText);
-  }
-
+  createRows(defaults);
   Label3 = makeLabel(u"Label3", kSeparatorLabel);
   fillBackground(Label3, Qt::white);
   Text10 = makeBox(u"Text10", defaults.separatorText);
   Text10->setAlignment(Qt::AlignCenter);
-  Check1 = makeCheck(u"Check1", kFlattenStemCheck, defaults.flattenStem);
-  Check2 = makeCheck(u"Check2", kLabelOptionsCheck, defaults.labelOptions);
-  Command1 = makeButton(u"Command1", kConvertChoiceButton);
-  Command6 = makeButton(u"Command6", kFlattenButton);
+  for (const Controls::Check& entry : Controls::kChecks) {
+    auto* check = new QCheckBox(withoutShortcut(entry.caption), this);
+    check->setObjectName(text(entry.name));
+    check->setChecked(defaults.*entry.setting);
+    fillBackground(check, Qt::white);
+    this->*entry.check = check;
+  }
+  auto* enterPressesButton = new EnterPressesButton(this);
+  const auto makeButton = [&](const Controls::Button& entry) {
+    this->*entry.button = new QPushButton(withoutShortcut(entry.caption), this);
+    (this->*entry.button)->setObjectName(text(entry.name));
+    (this->*entry.button)->installEventFilter(enterPressesButton);
+  };
+  for (const Controls::Button& entry : Controls::kConversionButtons) makeButton(entry);
+  for (const Controls::Pane& entry : Controls::kPanes) {
+    this->*entry.pane = makePane(entry.name);
+    makeButton(entry.paste);
+    makeButton(entry.copy);
+  }
+}
 
-  txt1 = makePane(u"txt1");
-  Command4 = makeButton(u"Command4", kPasteButton);
-  Command2 = makeButton(u"Command2", kCopyButton);
-  txt2 = makePane(u"txt2");
-  Command5 = makeButton(u"Command5", kPasteButton);
-  Command3 = makeButton(u"Command3", kCopyButton);
+// The labels of every row, then the boxes of each half in turn.
+void Form1::createRows(const ConversionSettings& defaults) {
+  static_assert(std::tuple_size_v<RowNames> == kRows);
+  for (std::size_t i = 0; i < kRows; ++i) {
+    for (const Controls::RowHalf& half : Controls::kRowHalves) {
+      QLabel* label = makeLabel(half.labelName, half.caption);
+      // The row labels keep the platform's opaque button face over the picture.
+      fillBackground(label, label->palette().color(QPalette::Button));
+      (this->*half.labels)[i] = label;
+    }
+  }
+  for (const Controls::RowHalf& half : Controls::kRowHalves) {
+    for (std::size_t i = 0; i < kRows; ++i) {
+      (this->*half.boxes)[i] = makeBox(half.boxNames[i], defaults.rows[i].*half.setting);
+    }
+  }
+}
+
+// Tab walks the window's focus order from a pane, as from the single-line boxes.
+TextPane* Form1::makePane(const char16_t* name) {
+  auto* pane = new TextPane(clipboard_, this);
+  pane->setObjectName(text(name));
+  pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  pane->setFont(paneFont());
+  return pane;
+}
+
+QLabel* Form1::makeLabel(const char16_t* name, const char16_t* caption) {
+  auto* label = new QLabel(text(caption), this);
+  label->setObjectName(text(name));
+  return label;
+}
+
+QLineEdit* Form1::makeBox(const char16_t* name, const std::u16string& value) {
+  auto* box = new QLineEdit(text(value), this);
+  box->setObjectName(text(name));
+  box->setMaxLength(std::numeric_limits<int>::max());
+  // Show a text that is wider than its box from its start, not its end.
+  box->setCursorPosition(0);
+  return box;
 }
 
 void Form1::placeControls() {
-  // No layout manager: every control keeps its place whatever the window's size.
-  std::initializer_list<std::pair<QWidget*, TwipsRect>> places = {
-      {Image1, {0, 0, 9000, 6825}},
-      {Label3, {5160, 4800, 1935, 255}},
-      {Text10, {7200, 4800, 1095, 270}},
-      {Check1, {5160, 5160, 3135, 255}},
-      {Check2, {5160, 5520, 3135, 255}},
-      {Command1, {4800, 5880, 3735, 495}},
-      {Command6, {4800, 6360, 3735, 375}},
-      {txt1, {9000, 0, 4815, 2895}},
-      {Command4, {9000, 2880, 2415, 375}},
-      {Command2, {11400, 2880, 2415, 375}},
-      {txt2, {9000, 3240, 4815, 3135}},
-      {Command5, {9000, 6360, 2535, 495}},
-      {Command3, {11520, 6360, 2295, 495}},
-  };
-  for (const auto& [control, place] : places) {
-    control->setGeometry(toPixels(place));
+  for (const Place& place : kPlaces) {
+    auto* control = findChild<QWidget*>(text(place.name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(control != nullptr);
+    control->setGeometry(toPixels(place.twips));
   }
-
   for (std::size_t i = 0; i < kRows; ++i) {
     const int boxTop = kRowPitch * static_cast<int>(i + 1);
-    const int labelTop = boxTop + kRowLabelDrop;
-    Label1[i]->setGeometry(toPixels(atTop(kFindLabelPlace, labelTop)));
-    findBoxes[i]->setGeometry(toPixels(atTop(kFindBoxPlace, boxTop)));
-    Label2[i]->setGeometry(toPixels(atTop(kReplaceLabelPlace, labelTop)));
-    replaceBoxes[i]->setGeometry(toPixels(atTop(kReplaceBoxPlace, boxTop)));
+    for (const Controls::RowHalf& half : Controls::kRowHalves) {
+      (this->*half.labels)[i]->setGeometry(toPixels(atTop(half.labelPlace, boxTop + kRowLabelDrop)));
+      (this->*half.boxes)[i]->setGeometry(toPixels(atTop(half.boxPlace, boxTop)));
+    }
   }
   Image1->lower();
 }
@@ -319,13 +382,15 @@ void Form1::setAccessibleNames() {
   // have none of their own: a screen reader tells the sixteen row boxes apart
   // by row and role, the rest by what they hold.
   for (std::size_t i = 0; i < kRows; ++i) {
-    const QString row = QString::number(i + 1);
-    findBoxes[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kFindBoxRole)));
-    replaceBoxes[i]->setAccessibleName(text(kRowBoxNameFormat).arg(row, text(kReplaceBoxRole)));
+    for (const Controls::RowHalf& half : Controls::kRowHalves) {
+      (this->*half.boxes)[i]->setAccessibleName(
+          text(kRowBoxNameFormat).arg(QString::number(i + 1), text(half.role)));
+    }
   }
   Text10->setAccessibleName(text(kSeparatorBoxName));
-  txt1->setAccessibleName(text(kSourcePaneName));
-  txt2->setAccessibleName(text(kResultPaneName));
+  for (const Controls::Pane& entry : Controls::kPanes) {
+    (this->*entry.pane)->setAccessibleName(text(entry.accessibleName));
+  }
   Image1->setAccessibleName(text(kPictureName));
   // Two "复制" and two "粘贴": the descriptions say which pane each serves.
   Command2->setAccessibleDescription(text(kCopySourceDescription));
@@ -364,13 +429,15 @@ void Form1::createConnections() {
 ConversionSettings Form1::readConversionSettings() const {
   ConversionSettings settings;
   for (std::size_t i = 0; i < kRows; ++i) {
-    settings.rows[i].findText = findBoxes[i]->text().toStdU16String();
-    settings.rows[i].replaceText = replaceBoxes[i]->text().toStdU16String();
+    for (const Controls::RowHalf& half : Controls::kRowHalves) {
+      settings.rows[i].*half.setting = (this->*half.boxes)[i]->text().toStdU16String();
+    }
   }
   settings.separatorText = Text10->text().toStdU16String();
   // A partially checked box is not a ticked one.
-  settings.flattenStem = Check1->checkState() == Qt::Checked;
-  settings.labelOptions = Check2->checkState() == Qt::Checked;
+  for (const Controls::Check& entry : Controls::kChecks) {
+    settings.*entry.setting = (this->*entry.check)->checkState() == Qt::Checked;
+  }
   return settings;
 }
 

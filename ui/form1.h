@@ -73,7 +73,14 @@ class Form1 : public QWidget {
   void showPictureForScreen();
 
  private:
+  // The tables of the controls (form1.cpp).
+  struct Controls;
+
   void createControls();
+  void createRows(const ConversionSettings& defaults);
+  [[nodiscard]] TextPane* makePane(const char16_t* name);
+  [[nodiscard]] QLabel* makeLabel(const char16_t* name, const char16_t* caption);
+  [[nodiscard]] QLineEdit* makeBox(const char16_t* name, const std::u16string& value);
   void placeControls();
   void setFocusOrder();
   void setAccessibleNames();

@@ -1,11 +1,12 @@
 // A sequence kept with a gap of free room at the place of the last change,
 // as editors keep their text: a change moves only the items between it and
 // the change before, and adding or removing items there moves none, however
-// long the sequence. The pieces and the line starts of a pane's text are kept
+// long the sequence. A pane's text, its pieces and its line starts are kept
 // so, since typing changes them at the caret, again and again.
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include <QtGlobal>
@@ -26,6 +27,14 @@ class GapBuffer {
   [[nodiscard]] Item& operator[](qsizetype index) { return items_[slot(index)]; }
   [[nodiscard]] const Item& operator[](qsizetype index) const { return items_[slot(index)]; }
 
+  // Copies the items [from, to) to `out`, and returns the end of the copy.
+  template <typename Out>
+  Out copy(qsizetype from, qsizetype to, Out out) const {
+    const qsizetype split = std::clamp(gap_, from, to);
+    out = std::copy(items_.begin() + from, items_.begin() + split, out);
+    return std::copy(items_.begin() + split + free_, items_.begin() + to + free_, out);
+  }
+
   // Moves the gap to `index`: each item that comes to stand before it goes
   // through `before`, each that comes to stand after it through `after`.
   template <typename Before, typename After>
@@ -37,14 +46,19 @@ class GapBuffer {
       items_[static_cast<std::size_t>(gap_ - 1 + free_)] = after(items_[static_cast<std::size_t>(gap_ - 1)]);
     }
   }
+  // Moves the gap to `index`, the items unchanged.
   void moveGap(qsizetype index) {
-    const auto same = [](const Item& item) { return item; };
-    moveGap(index, same, same);
+    if (index < gap_) {
+      std::move_backward(items_.begin() + index, items_.begin() + gap_, items_.begin() + gap_ + free_);
+    } else {
+      std::move(items_.begin() + gap_ + free_, items_.begin() + index + free_, items_.begin() + gap_);
+    }
+    gap_ = index;
   }
 
   // Puts `with` in place of the items [first, last), the gap at `first`
   // already; the gap then follows them.
-  void replace(qsizetype first, qsizetype last, const std::vector<Item>& with) {
+  void replace(qsizetype first, qsizetype last, std::span<const Item> with) {
     Q_ASSERT(gap_ == first);
     free_ += last - first;
     const auto added = static_cast<qsizetype>(with.size());

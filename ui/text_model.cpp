@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -43,8 +45,19 @@ TextModel::TextModel() : metrics_(font_) { setFont(font_); }
 TextModel::~TextModel() = default;
 
 void TextModel::setText(const QString& text) {
-  text_ = text;
+  const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+  text_.assign(std::vector<char16_t>(units, units + text.size()));
   measureAll();
+}
+
+QString TextModel::text() const { return mid(0, size()); }
+
+QString TextModel::mid(qsizetype position, qsizetype count) const {
+  const qsizetype from = std::clamp<qsizetype>(position, 0, size());
+  const qsizetype to = from + std::clamp<qsizetype>(count, 0, size() - from);
+  QString units(to - from, Qt::Uninitialized);
+  text_.copy(from, to, reinterpret_cast<char16_t*>(units.data()));
+  return units;
 }
 
 void TextModel::setFont(const QFont& font) {
@@ -66,8 +79,12 @@ void TextModel::measureAll() {
   for (qsizetype line = 0; line < lineCount(); ++line) {
     cutPieces(lineStart(line), lineEnd(line), pieceStarts, pieceWidths);
   }
+  std::vector<double> lefts{0};
+  lefts.reserve(pieceWidths.size() + 1);
+  for (const float width : pieceWidths) lefts.push_back(lefts.back() + std::abs(width));
   pieceStarts_.assign(std::move(pieceStarts));
   pieceWidths_.assign(std::move(pieceWidths));
+  pieceLefts_.assign(std::move(lefts));
   widestKnown_ = false;
 }
 
@@ -97,13 +114,12 @@ std::pair<double, bool> TextModel::widthsOf(qsizetype first, qsizetype last) con
 }
 
 void TextModel::findLineStarts(qsizetype from, qsizetype to, std::vector<qsizetype>& starts) const {
-  const QChar* units = text_.constData();
   const qsizetype size = text_.size();
   for (qsizetype start = std::max<qsizetype>(from, 1); start <= std::min(to, size); ++start) {
-    const char16_t before = units[start - 1].unicode();
+    const char16_t before = text_[start - 1];
     if (!isLineBreak(before)) continue;
     // A CR directly before an LF ends its line after the LF.
-    if (before == u'\r' && start < size && units[start] == u'\n') continue;
+    if (before == u'\r' && start < size && text_[start] == u'\n') continue;
     starts.push_back(start);
   }
 }
@@ -119,7 +135,9 @@ void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
   const bool toTheEnd = last == pieceStarts_.size();
   const qsizetype regionEnd = toTheEnd ? text_.size() + delta : pieceStarts_[last] + delta;
   const bool wasWidest = widthsOf(lineOf(regionStart), lineOf(regionEnd - delta)).second;
-  text_.replace(from, to - from, with);
+  text_.moveGap(from);
+  text_.replace(from, to, std::u16string_view(reinterpret_cast<const char16_t*>(with.utf16()),
+                                              static_cast<std::size_t>(with.size())));
 
   // A line start in [from, to] may come or go; the later ones move.
   const qsizetype lowLine = std::max<qsizetype>(1, lineStarts_.firstFrom(from));
@@ -142,6 +160,14 @@ void TextModel::replace(qsizetype from, qsizetype to, const QString& with) {
   pieceStarts_.splice(first, last, starts);
   pieceWidths_.moveGap(first);
   pieceWidths_.replace(first, last, widths);
+  // The lefts of the new pieces after the first, then the later pieces moved
+  // by the change in width.
+  std::vector<double> lefts;
+  double x = pieceLefts_[first];
+  for (const float width : widths) lefts.push_back(x += std::abs(width));
+  pieceLefts_.shiftFrom(last, lefts.back() - pieceLefts_[last]);
+  lefts.pop_back();
+  pieceLefts_.splice(first + 1, last, lefts);
   const double touched = widthsOf(firstLine, line - 1).first;
   if (wasWidest && touched < widest_) widestKnown_ = false;
   widest_ = std::max(widest_, touched);
@@ -161,16 +187,17 @@ void TextModel::cutPieces(qsizetype from, qsizetype to, std::vector<qsizetype>& 
 // The last cut in (from, limit]: between two left-to-right characters that are
 // separate graphemes in the last half, else any grapheme boundary.
 qsizetype TextModel::cutBefore(qsizetype from, qsizetype limit) const {
-  const QChar* units = text_.constData();
-  for (qsizetype cut = limit; cut > from + kCutSearch; --cut) {
+  const qsizetype spanEnd = std::min(limit + kCutContext, text_.size());
+  const QString span = mid(from, spanEnd - from);
+  const QChar* units = span.constData();
+  for (qsizetype cut = limit - from; cut > kCutSearch; --cut) {
     if (!isLeftToRight(units[cut - 1]) || !isLeftToRight(units[cut])) continue;
-    const qsizetype context = std::max(from, cut - kCutContext);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, units + context,
-                               std::min(limit + kCutContext, text_.size()) - context);
+    const qsizetype context = std::max<qsizetype>(0, cut - kCutContext);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, units + context, span.size() - context);
     finder.setPosition(cut - context);
-    if (finder.isAtBoundary()) return cut;
+    if (finder.isAtBoundary()) return from + cut;
   }
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, units + from, limit - from);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, units, limit - from);
   finder.setPosition(limit - from);
   const qsizetype cut = finder.toPreviousBoundary();
   return cut > 0 ? from + cut : limit;
@@ -191,14 +218,13 @@ double TextModel::charAdvance(char32_t character) const {
 
 // A tab reaches the next tab stop from the piece's start, as in its layout.
 double TextModel::estimate(qsizetype from, qsizetype to) const {
-  const QChar* units = text_.constData();
   double x = 0;
   for (qsizetype i = from; i < to; ++i) {
-    const QChar unit = units[i];
+    const QChar unit = text_[i];
     if (unit == u'\t') {
       x += tabWidth_ > 0 ? tabWidth_ - std::fmod(x, tabWidth_) : 0;
-    } else if (unit.isHighSurrogate() && i + 1 < to && units[i + 1].isLowSurrogate()) {
-      x += charAdvance(QChar::surrogateToUcs4(unit, units[i + 1]));
+    } else if (unit.isHighSurrogate() && i + 1 < to && QChar::isLowSurrogate(text_[i + 1])) {
+      x += charAdvance(QChar::surrogateToUcs4(unit, text_[i + 1]));
       ++i;
     } else {
       x += charAdvance(unit.isSurrogate() ? char16_t{QChar::ReplacementCharacter} : unit.unicode());
@@ -212,17 +238,18 @@ qsizetype TextModel::lineOf(qsizetype position) const { return lineStarts_.first
 qsizetype TextModel::lineEnd(qsizetype line) const {
   if (line + 1 >= lineCount()) return text_.size();
   const qsizetype next = lineStart(line + 1);
-  const bool crlf = text_.at(next - 1) == u'\n' && next - 2 >= lineStart(line) && text_.at(next - 2) == u'\r';
-  return next - (crlf ? 2 : 1);
+  return next - (crlfBefore(next, lineStart(line)) ? 2 : 1);
+}
+
+bool TextModel::crlfBefore(qsizetype next, qsizetype start) const {
+  return text_[next - 1] == u'\n' && next - 2 >= start && text_[next - 2] == u'\r';
 }
 
 double TextModel::lineWidth(qsizetype line) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype last =
       line + 1 < lineCount() ? pieceIndexOf(lineStart(line + 1)) : pieceStarts_.size();
-  double width = 0;
-  for (qsizetype i = first; i < last; ++i) width += std::abs(pieceWidths_[i]);
-  return width;
+  return pieceLefts_[last] - pieceLefts_[first];
 }
 
 qsizetype TextModel::pieceIndexOf(qsizetype position) const { return pieceStarts_.firstAfter(position) - 1; }
@@ -231,9 +258,8 @@ qsizetype TextModel::pieceIndexOf(qsizetype position) const { return pieceStarts
 qsizetype TextModel::pieceEnd(qsizetype index) const {
   if (index + 1 >= pieceStarts_.size()) return text_.size();
   const qsizetype next = pieceStarts_[index + 1];
-  if (!isLineBreak(text_.at(next - 1).unicode())) return next;
-  const qsizetype start = pieceStarts_[index];
-  return next - (text_.at(next - 1) == u'\n' && next - 2 >= start && text_.at(next - 2) == u'\r' ? 2 : 1);
+  if (!isLineBreak(text_[next - 1])) return next;
+  return next - (crlfBefore(next, pieceStarts_[index]) ? 2 : 1);
 }
 
 std::pair<qsizetype, qsizetype> TextModel::spanOf(qsizetype position) const {
@@ -242,10 +268,10 @@ std::pair<qsizetype, qsizetype> TextModel::spanOf(qsizetype position) const {
 }
 
 char32_t TextModel::characterAt(qsizetype position) const {
-  const QChar unit = text_.at(position);
+  const QChar unit = text_[position];
   if (!unit.isSurrogate()) return unit.unicode();
-  if (unit.isHighSurrogate() && position + 1 < text_.size() && text_.at(position + 1).isLowSurrogate()) {
-    return QChar::surrogateToUcs4(unit, text_.at(position + 1));
+  if (unit.isHighSurrogate() && position + 1 < text_.size() && QChar::isLowSurrogate(text_[position + 1])) {
+    return QChar::surrogateToUcs4(unit, text_[position + 1]);
   }
   return QChar::ReplacementCharacter;
 }
@@ -255,7 +281,8 @@ qsizetype TextModel::nextPosition(qsizetype position) const {
   const qsizetype line = lineOf(position);
   if (position >= lineEnd(line)) return line + 1 < lineCount() ? lineStart(line + 1) : text_.size();
   const auto [start, end] = spanOf(position);
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + start, end - start);
+  const QString span = mid(start, end - start);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, span);
   finder.setPosition(position - start);
   const qsizetype next = finder.toNextBoundary();
   return next < 0 ? end : start + next;
@@ -271,7 +298,8 @@ qsizetype TextModel::previousPosition(qsizetype position) const {
   if (pieceStarts_[index] == position) --index;
   const qsizetype start = pieceStarts_[index];
   const qsizetype end = pieceEnd(index);
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + start, end - start);
+  const QString span = mid(start, end - start);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, span);
   finder.setPosition(position - start);
   const qsizetype previous = finder.toPreviousBoundary();
   return previous < 0 ? start : start + previous;
@@ -283,7 +311,8 @@ qsizetype TextModel::validPosition(qsizetype position) const {
   if (position > lineEnd(line)) return lineEnd(line);
   const auto [start, end] = spanOf(position);
   if (position == start || position == end) return position;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + start, end - start);
+  const QString span = mid(start, end - start);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, span);
   finder.setPosition(position - start);
   if (finder.isAtBoundary()) return position;
   return start + std::max<qsizetype>(0, finder.toPreviousBoundary());
@@ -292,7 +321,7 @@ qsizetype TextModel::validPosition(qsizetype position) const {
 qsizetype TextModel::backspaceFrom(qsizetype position) const {
   const qsizetype previous = previousPosition(position);
   if (position - previous < 2 || lineOf(previous) != lineOf(position)) return previous;
-  const qsizetype lastStart = text_.at(position - 1).isLowSurrogate() && text_.at(position - 2).isHighSurrogate()
+  const qsizetype lastStart = QChar::isLowSurrogate(text_[position - 1]) && QChar::isHighSurrogate(text_[position - 2])
                                   ? position - 2
                                   : position - 1;
   const bool markAfterLetter = QChar::isMark(characterAt(lastStart)) && QChar::isLetter(characterAt(previous));
@@ -335,22 +364,15 @@ qsizetype TextModel::previousWordStart(qsizetype position) const {
 TextModel::Piece TextModel::pieceAt(qsizetype line, qsizetype position) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype index = pieceIndexOf(std::clamp(position, lineStart(line), lineEnd(line)));
-  double x = 0;
-  for (qsizetype i = first; i < index; ++i) x += std::abs(pieceWidths_[i]);
-  return {index, pieceStarts_[index], pieceEnd(index), x};
+  return {index, pieceStarts_[index], pieceEnd(index), pieceLefts_[index] - pieceLefts_[first]};
 }
 
 TextModel::Piece TextModel::pieceAtX(qsizetype line, double x) const {
   const qsizetype first = pieceIndexOf(lineStart(line));
   const qsizetype last = pieceIndexOf(lineEnd(line));
-  qsizetype index = first;
-  double at = 0;
-  for (; index < last; ++index) {
-    const double width = std::abs(pieceWidths_[index]);
-    if (x < at + width) break;
-    at += width;
-  }
-  return {index, pieceStarts_[index], pieceEnd(index), at};
+  const double left = pieceLefts_[first];
+  const qsizetype index = std::clamp(pieceLefts_.firstAfter(left + x) - 1, first, last);
+  return {index, pieceStarts_[index], pieceEnd(index), pieceLefts_[index] - left};
 }
 
 bool TextModel::nextPiece(qsizetype line, Piece& piece) const {
@@ -368,7 +390,7 @@ std::shared_ptr<const QTextLayout> TextModel::layOut(const Piece& piece, const Q
       if (kept.start == piece.start && kept.end == piece.end && kept.layout) return kept.layout;
     }
   }
-  auto layout = std::make_shared<QTextLayout>(text_.mid(piece.start, piece.end - piece.start), font_);
+  auto layout = std::make_shared<QTextLayout>(mid(piece.start, piece.end - piece.start), font_);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   option.setTabStopDistance(tabWidth_);
@@ -386,7 +408,9 @@ std::shared_ptr<const QTextLayout> TextModel::layOut(const Piece& piece, const Q
     const qsizetype at = lineOf(piece.start);
     const bool wasWidest = widthsOf(at, at).second;
     const bool narrower = line.horizontalAdvance() < -width;
-    width = static_cast<float>(line.horizontalAdvance());
+    const float shaped = static_cast<float>(line.horizontalAdvance());
+    pieceLefts_.shiftFrom(piece.index + 1, static_cast<double>(shaped + width));
+    width = shaped;
     if (wasWidest && narrower) widestKnown_ = false;
     widest_ = std::max(widest_, lineWidth(at));
   }

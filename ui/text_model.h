@@ -1,5 +1,6 @@
 // The text a pane holds and what the pane needs to know of it, without a
-// window: where each line starts, how wide each line is, which places a caret
+// window: the text itself, kept in a gap buffer so that an edit moves only
+// the units between it and the edit before; where each line starts, how wide each line is, which places a caret
 // may stand at (between graphemes), where words begin and end, and at what x
 // each place is drawn.
 //
@@ -56,8 +57,13 @@ class TextModel {
   TextModel(const TextModel&) = delete;
   TextModel& operator=(const TextModel&) = delete;
 
-  [[nodiscard]] const QString& text() const { return text_; }
+  // The whole text, made afresh at each call: for those that need it whole.
+  // Everything else reads pieces of it.
+  [[nodiscard]] QString text() const;
   [[nodiscard]] qsizetype size() const { return text_.size(); }
+  // The `count` units from `position`, as far as the text goes.
+  [[nodiscard]] QString mid(qsizetype position, qsizetype count) const;
+  [[nodiscard]] char16_t unitAt(qsizetype position) const { return text_[position]; }
   // Replaces the whole text, and measures it.
   void setText(const QString& text);
   // Puts `with` in place of [from, to), a range of the text, and measures
@@ -118,6 +124,8 @@ class TextModel {
 
  private:
   [[nodiscard]] char32_t characterAt(qsizetype position) const;
+  // The line break that ends at `next` is CRLF, within the span from `start`.
+  [[nodiscard]] bool crlfBefore(qsizetype next, qsizetype start) const;
   [[nodiscard]] qsizetype lineEndAt(qsizetype start, qsizetype limit) const;
   // The span that holds `position` and that graphemes never cross: its piece.
   [[nodiscard]] std::pair<qsizetype, qsizetype> spanOf(qsizetype position) const;
@@ -137,7 +145,7 @@ class TextModel {
   // them was the widest line of all.
   [[nodiscard]] std::pair<double, bool> widthsOf(qsizetype first, qsizetype last) const;
 
-  QString text_;
+  GapBuffer<char16_t> text_;
   QFont font_;
   QFontMetricsF metrics_;
   double tabWidth_ = 0;
@@ -146,6 +154,10 @@ class TextModel {
   // at the line's start. A width is negative until the piece has been shaped.
   TextPositions pieceStarts_;
   mutable GapBuffer<float> pieceWidths_;
+  // Where each piece starts as if the lines stood end to end, and then where
+  // the last one ends: a piece's x in its line, and a line's width, are the
+  // difference of two, and the piece under an x is found by a binary search.
+  mutable OrderedPlaces<double> pieceLefts_;
   mutable double widest_ = 0;
   // False when the widest line may have become narrower: widest() then
   // measures every line again.

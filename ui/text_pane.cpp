@@ -45,7 +45,8 @@ void TextPane::setText(const QString& text) {
     preedit_.clear();
     QGuiApplication::inputMethod()->reset();
   }
-  const QString old = model_.text();
+  // Only a screen reader is told the old text, and only while one listens.
+  const QString old = accessibilityListens() ? model_.text() : QString();
   model_.setText(text);
   history_.clear();
   cursor_ = anchor_ = 0;
@@ -61,7 +62,7 @@ void TextPane::setText(const QString& text) {
 
 QString TextPane::selectedText() const {
   const auto [from, to] = std::minmax({anchor_, cursor_});
-  return text().mid(from, to - from);
+  return model_.mid(from, to - from);
 }
 
 void TextPane::setCursorPosition(qsizetype position, bool select) {
@@ -81,7 +82,7 @@ void TextPane::select(qsizetype from, qsizetype to) {
 }
 
 void TextPane::selectAll() {
-  select(0, text().size());
+  select(0, model_.size());
   offerSelection();
 }
 
@@ -92,7 +93,7 @@ bool TextPane::canPaste() const {
 
 bool TextPane::canSelectAll() const {
   const auto [from, to] = std::minmax({anchor_, cursor_});
-  return !text().isEmpty() && (from > 0 || to < text().size());
+  return model_.size() > 0 && (from > 0 || to < model_.size());
 }
 
 void TextPane::offerSelection() {
@@ -107,19 +108,21 @@ void TextPane::announceCaret() {
 }
 
 void TextPane::replaceRange(qsizetype from, qsizetype to, const QString& with, EditHistory::Kind kind) {
-  from = std::clamp<qsizetype>(from, 0, text().size());
-  to = std::clamp<qsizetype>(to, from, text().size());
+  from = std::clamp<qsizetype>(from, 0, model_.size());
+  to = std::clamp<qsizetype>(to, from, model_.size());
   if (from == to && with.isEmpty()) return;
-  history_.record({from, text().mid(from, to - from), with}, kind);
+  history_.record({from, model_.mid(from, to - from), with}, kind);
   apply(from, to, with);
 }
 
 void TextPane::apply(qsizetype from, qsizetype to, const QString& with) {
   const qsizetype lines = lineCount();
   const qsizetype line = model_.lineOf(from);
-  const QString removed = text().mid(from, to - from);
+  const QString removed = model_.mid(from, to - from);
   model_.replace(from, to, with);
-  cursor_ = anchor_ = from + with.size();
+  // An input method, and an undo of what it did, may end inside a CRLF or a
+  // grapheme: the caret stands at the place before.
+  cursor_ = anchor_ = model_.validPosition(from + with.size());
   goalX_.reset();
   updateScrollBars();
   ensureCaretVisible();
@@ -152,21 +155,22 @@ void TextPane::removeSelected() {
   if (hasSelection()) insert(QString());
 }
 
-void TextPane::removeSelectionOr(qsizetype otherEnd) {
+// A selection removed is a step of its own, before any run of deletes.
+void TextPane::removeSelectionOr(qsizetype otherEnd, EditHistory::Kind kind) {
   if (hasSelection()) return insert(QString());
   const auto [from, to] = std::minmax({cursor_, otherEnd});
-  replaceRange(from, to, QString(), EditHistory::Kind::Other);
+  replaceRange(from, to, QString(), kind);
 }
 
-void TextPane::backspace() { removeSelectionOr(model_.backspaceFrom(cursor_)); }
+void TextPane::backspace() { removeSelectionOr(model_.backspaceFrom(cursor_), EditHistory::Kind::Deleting); }
 
-void TextPane::deleteForward() { removeSelectionOr(model_.nextPosition(cursor_)); }
+void TextPane::deleteForward() { removeSelectionOr(model_.nextPosition(cursor_), EditHistory::Kind::Deleting); }
 
-void TextPane::deleteWordBack() { removeSelectionOr(model_.previousWordStart(cursor_)); }
+void TextPane::deleteWordBack() { removeSelectionOr(model_.previousWordStart(cursor_), EditHistory::Kind::Other); }
 
-void TextPane::deleteWordForward() { removeSelectionOr(model_.nextWordStart(cursor_)); }
+void TextPane::deleteWordForward() { removeSelectionOr(model_.nextWordStart(cursor_), EditHistory::Kind::Other); }
 
-void TextPane::breakLine() { insert(QStringLiteral("\n"), EditHistory::Kind::Typing); }
+void TextPane::breakLine() { insert(QStringLiteral("\n")); }
 
 void TextPane::copy() {
   if (!hasSelection()) return;

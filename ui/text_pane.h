@@ -9,16 +9,17 @@
 //
 // The caret stands between graphemes; Backspace takes the grapheme before it
 // (only the last mark after a letter with combining marks), Delete the one
-// after. Typing a run of characters is one undo step. Besides the keys and
-// the mouse of any text box (Up and Down keep their column, a double-click
-// and drag selects by words, a triple-click and drag by lines, the view
-// scrolls while the mouse is held past an edge), a right-click, the menu key
-// or Shift+F10 opens a menu of the edits with the keys the pane takes; text
-// dropped from another program goes in where it is dropped; on X11 a
-// selection becomes the primary selection, and a middle click pastes it; an
-// input method composes at the caret, drawn as it asks, and may replace the
-// text around the caret; a screen reader reads the text by character, word
-// and line, and follows the caret (text_pane_accessible.h).
+// after. Undo takes back steps as the desktop's text boxes group them, a
+// run of typing or of Backspace and Delete at one place (edit_history.h).
+// Besides the keys and the mouse of any text box (Up and Down keep their
+// column, a double-click and drag selects by words, a triple-click and drag
+// by lines, the view scrolls while the mouse is held past an edge), a
+// right-click, the menu key or Shift+F10 opens a menu of the edits with the
+// keys the pane takes; text dropped from another program goes in where it is
+// dropped; on X11 a selection becomes the primary selection, and a middle
+// click pastes it; an input method composes at the caret, drawn as it asks,
+// and may replace the text around the caret; a screen reader reads the text
+// by character, word and line, and follows the caret (text_pane_accessible.h).
 #pragma once
 
 #include <memory>
@@ -62,8 +63,10 @@ class TextPane final : public QAbstractScrollArea {
   TextPane(Clipboard& clipboard, Clipboard* selection, QWidget* parent = nullptr);
   ~TextPane() override;
 
-  // Exactly the text the pane holds, the user's edits included.
-  [[nodiscard]] const QString& text() const { return model_.text(); }
+  // Exactly the text the pane holds, the user's edits included, made whole
+  // for the callers that need it so; model().size() and model().mid() read
+  // its length and its pieces.
+  [[nodiscard]] QString text() const { return model_.text(); }
   // Replaces the whole text: the caret goes to its start, the view to its top
   // left corner, nothing is selected, and there is nothing to undo.
   void setText(const QString& text);
@@ -90,10 +93,10 @@ class TextPane final : public QAbstractScrollArea {
   // Scrolls so that the caret is in view.
   void ensureCaretVisible();
 
-  // Puts `typed` in place of the selection, or at the caret; one step of its
-  // own for the undo unless it is typing.
+  // Puts `typed` in place of the selection, or at the caret, as an edit of
+  // `kind` (edit_history.h says which step it joins).
   void insert(const QString& typed, EditHistory::Kind kind = EditHistory::Kind::Other);
-  // Puts `with` in place of [from, to), the caret after it.
+  // Puts `with` in place of [from, to), the caret after it, as an edit of `kind`.
   void replaceRange(qsizetype from, qsizetype to, const QString& with, EditHistory::Kind kind);
   // The selection onto the clipboard with the platform's line ends; cut also
   // removes it. Paste inserts the clipboard's text.
@@ -102,9 +105,10 @@ class TextPane final : public QAbstractScrollArea {
   void paste();
   // Removes the selection, without copying it.
   void removeSelected();
-  // Undo takes back the last step (a run of typing, a delete, a cut, a paste)
-  // not yet taken back, one at a time; redo makes again the last one taken
-  // back, until the next edit.
+  // Undo takes back the last step (edit_history.h) not yet taken back, one at
+  // a time, the caret at the end of the text it brings back and nothing
+  // selected; redo makes again the last one taken back, until the next edit,
+  // the caret at the end of what it makes.
   void undo();
   void redo();
 
@@ -157,8 +161,8 @@ class TextPane final : public QAbstractScrollArea {
   void deleteWordBack();
   void deleteWordForward();
   void breakLine();
-  // Removes the selection, or else [cursor, `otherEnd`).
-  void removeSelectionOr(qsizetype otherEnd);
+  // Removes the selection, or else [cursor, `otherEnd`) as an edit of `kind`.
+  void removeSelectionOr(qsizetype otherEnd, EditHistory::Kind kind);
   // Puts `with` in place of [from, to), already in the history.
   void apply(qsizetype from, qsizetype to, const QString& with);
   void applyHistory(const std::optional<EditHistory::Edit>& edit);

@@ -56,8 +56,8 @@ class PaneAccessible final : public QAccessibleWidget,
   int cursorPosition() const override { return offsetOf(pane().cursorPosition()); }
   void setCursorPosition(int position) override { pane().setCursorPosition(position); }
   QString text(int start, int end) const override {
-    const qsizetype from = std::clamp<qsizetype>(start, 0, pane().text().size());
-    return pane().text().mid(from, std::max<qsizetype>(0, end - from));
+    const qsizetype from = std::clamp<qsizetype>(start, 0, model().size());
+    return model().mid(from, std::max<qsizetype>(0, end - from));
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     const qsizetype before = unitAt(offset, type).first;
@@ -74,7 +74,7 @@ class PaneAccessible final : public QAccessibleWidget,
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     return textOf(unitAt(offset, type), start, end);
   }
-  int characterCount() const override { return offsetOf(pane().text().size()); }
+  int characterCount() const override { return offsetOf(model().size()); }
   QRect characterRect(int offset) const override {
     const QRect box = pane().characterRect(offset);
     return {pane().viewport()->mapToGlobal(box.topLeft()), box.size()};
@@ -123,13 +123,12 @@ class PaneAccessible final : public QAccessibleWidget,
   QString textOf(std::pair<qsizetype, qsizetype> unit, int* start, int* end) const {
     *start = offsetOf(unit.first);
     *end = offsetOf(unit.second);
-    return pane().text().mid(unit.first, unit.second - unit.first);
+    return model().mid(unit.first, unit.second - unit.first);
   }
 };
 
 AccessibleEventReceiver eventReceiver = nullptr;
 
-bool listening() { return eventReceiver != nullptr || QAccessible::isActive(); }
 
 void tell(QAccessibleEvent& event) {
   if (eventReceiver != nullptr) return eventReceiver(&event);
@@ -152,14 +151,16 @@ void installPaneAccessible() {
 
 void setAccessibleEventReceiver(AccessibleEventReceiver receiver) { eventReceiver = receiver; }
 
+bool accessibilityListens() { return eventReceiver != nullptr || QAccessible::isActive(); }
+
 void announceTextReplaced(TextPane& pane, const QString& old) {
-  if (!listening()) return;
+  if (!accessibilityListens()) return;
   QAccessibleTextUpdateEvent event(&pane, 0, old, pane.text());
   tell(event);
 }
 
 void announceTextChanged(TextPane& pane, qsizetype position, const QString& removed, const QString& inserted) {
-  if (!listening()) return;
+  if (!accessibilityListens()) return;
   const int at = offsetOf(position);
   if (!removed.isEmpty() && !inserted.isEmpty()) {
     QAccessibleTextUpdateEvent event(&pane, at, removed, inserted);
@@ -174,7 +175,7 @@ void announceTextChanged(TextPane& pane, qsizetype position, const QString& remo
 }
 
 void announceCursor(TextPane& pane, std::pair<qsizetype, qsizetype>& announced) {
-  if (!listening()) return;
+  if (!accessibilityListens()) return;
   QAccessibleTextCursorEvent cursor(&pane, offsetOf(pane.cursorPosition()));
   tell(cursor);
   const auto selection = std::minmax({pane.anchorPosition(), pane.cursorPosition()});

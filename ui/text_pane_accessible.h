@@ -21,6 +21,9 @@ class TextPane;
 using AccessibleEventReceiver = void (*)(QAccessibleEvent* event);
 void setAccessibleEventReceiver(AccessibleEventReceiver receiver);
 
+// Assistive technology listens, or a receiver above takes the events.
+[[nodiscard]] bool accessibilityListens();
+
 // Makes Qt give every TextPane the accessible object above; once is enough.
 void installPaneAccessible();
 

@@ -190,7 +190,7 @@ bool TextPane::runMove(QKeyEvent* event) {
       case Motion::LineStart: setCursorPosition(model_.lineStart(line), extend); break;
       case Motion::LineEnd: setCursorPosition(model_.lineEnd(line), extend); break;
       case Motion::TextStart: setCursorPosition(0, extend); break;
-      case Motion::TextEnd: setCursorPosition(text().size(), extend); break;
+      case Motion::TextEnd: setCursorPosition(model_.size(), extend); break;
     }
     offerWhenShiftIsReleased_ = extend;
     return true;
@@ -210,7 +210,7 @@ void TextPane::moveLines(qsizetype lines, bool select) {
   if (line < 0) {
     setCursorPosition(0, select);
   } else if (line >= lineCount()) {
-    setCursorPosition(text().size(), select);
+    setCursorPosition(model_.size(), select);
   } else {
     setCursorPosition(model_.positionAtX(line, x), select);
   }

@@ -25,10 +25,10 @@ void TextPane::inputMethodEvent(QInputMethodEvent* event) {
     if (event->replacementStart() != 0 || event->replacementLength() > 0) {
       // The part of the named range that lies in the text.
       const qsizetype start = cursor_ + event->replacementStart();
-      from = std::clamp<qsizetype>(start, 0, text().size());
-      to = std::clamp<qsizetype>(start + event->replacementLength(), from, text().size());
+      from = std::clamp<qsizetype>(start, 0, model_.size());
+      to = std::clamp<qsizetype>(start + event->replacementLength(), from, model_.size());
     }
-    replaceRange(from, to, event->commitString(), EditHistory::Kind::Typing);
+    replaceRange(from, to, event->commitString(), EditHistory::Kind::Committing);
   }
   preedit_ = event->preeditString();
   preeditCursor_ = preedit_.size();
@@ -63,8 +63,8 @@ std::pair<qsizetype, qsizetype> TextPane::surrounding() const {
   qsizetype from = std::max(model_.lineStart(line), cursor_ - kSurroundingUnits);
   qsizetype to = std::min(model_.lineEnd(line), cursor_ + kSurroundingUnits);
   // Never half a surrogate pair at either end.
-  if (from > model_.lineStart(line) && text().at(from).isLowSurrogate()) ++from;
-  if (to < model_.lineEnd(line) && text().at(to - 1).isHighSurrogate()) --to;
+  if (from > model_.lineStart(line) && QChar::isLowSurrogate(model_.unitAt(from))) ++from;
+  if (to < model_.lineEnd(line) && QChar::isHighSurrogate(model_.unitAt(to - 1))) --to;
   return {from, to};
 }
 
@@ -80,10 +80,10 @@ QVariant TextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont: return font();
     case Qt::ImCursorPosition: return static_cast<int>(cursor_ - from);
     case Qt::ImAnchorPosition: return static_cast<int>(std::clamp(anchor_, from, to) - from);
-    case Qt::ImSurroundingText: return text().mid(from, to - from);
+    case Qt::ImSurroundingText: return model_.mid(from, to - from);
     case Qt::ImCurrentSelection: return selectedText();
-    case Qt::ImTextBeforeCursor: return text().mid(from, cursor_ - from);
-    case Qt::ImTextAfterCursor: return text().mid(cursor_, to - cursor_);
+    case Qt::ImTextBeforeCursor: return model_.mid(from, cursor_ - from);
+    case Qt::ImTextAfterCursor: return model_.mid(cursor_, to - cursor_);
     case Qt::ImAbsolutePosition: return static_cast<qlonglong>(cursor_);
     case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImReadOnly: return false;

@@ -1,8 +1,11 @@
-// An ordered list of places in a text, which every edit before them moves by
-// the change in length. The move is made lazily from the gap of a GapBuffer,
-// which follows the edits: the places after the gap are kept without the
-// moves made since, so an edit moves only the places between it and the
-// edit before, and typing in a text of millions of lines moves none.
+// An ordered list of places, which every change before them moves by the
+// change's size: the places in a text where lines and pieces start, which an
+// edit moves by the change in length, and the x where each piece starts,
+// which a piece measured anew moves by the change in width. The move is made
+// lazily from the gap of a GapBuffer, which follows the changes: the places
+// after the gap are kept without the moves made since, so a change moves only
+// the places between it and the change before, and typing in a text of
+// millions of lines moves none.
 #pragma once
 
 #include <vector>
@@ -13,35 +16,36 @@
 
 namespace quiztidy::ui {
 
-class TextPositions {
+template <typename Place>
+class OrderedPlaces {
  public:
-  void assign(std::vector<qsizetype> places) {
+  void assign(std::vector<Place> places) {
     places_.assign(std::move(places));
     moved_ = 0;
   }
 
   [[nodiscard]] qsizetype size() const { return places_.size(); }
-  [[nodiscard]] qsizetype operator[](qsizetype index) const {
+  [[nodiscard]] Place operator[](qsizetype index) const {
     return places_[index] + (index >= places_.gap() ? moved_ : 0);
   }
 
   // The index of the first place after `position`, or size().
-  [[nodiscard]] qsizetype firstAfter(qsizetype position) const {
-    return firstWhere([&](qsizetype place) { return place > position; });
+  [[nodiscard]] qsizetype firstAfter(Place position) const {
+    return firstWhere([&](Place place) { return place > position; });
   }
   // The index of the first place at or after `position`, or size().
-  [[nodiscard]] qsizetype firstFrom(qsizetype position) const {
-    return firstWhere([&](qsizetype place) { return place >= position; });
+  [[nodiscard]] qsizetype firstFrom(Place position) const {
+    return firstWhere([&](Place place) { return place >= position; });
   }
 
   // Moves the places from `index` on by `delta`.
-  void shiftFrom(qsizetype index, qsizetype delta) {
+  void shiftFrom(qsizetype index, Place delta) {
     moveGap(index);
     moved_ += delta;
   }
 
   // Puts the places `with` in place of those in [first, last).
-  void splice(qsizetype first, qsizetype last, const std::vector<qsizetype>& with) {
+  void splice(qsizetype first, qsizetype last, const std::vector<Place>& with) {
     moveGap(first);
     places_.replace(first, last, with);
   }
@@ -64,12 +68,13 @@ class TextPositions {
 
   // A place before the gap is kept as it is, one after it without `moved_`.
   void moveGap(qsizetype index) {
-    places_.moveGap(
-        index, [&](qsizetype place) { return place + moved_; }, [&](qsizetype place) { return place - moved_; });
+    places_.moveGap(index, [&](Place place) { return place + moved_; }, [&](Place place) { return place - moved_; });
   }
 
-  GapBuffer<qsizetype> places_;
-  qsizetype moved_ = 0;
+  GapBuffer<Place> places_;
+  Place moved_ = 0;
 };
+
+using TextPositions = OrderedPlaces<qsizetype>;
 
 }  // namespace quiztidy::ui

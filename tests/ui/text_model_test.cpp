@@ -248,7 +248,7 @@ class TextModelTest : public QObject {
                        {2900, 2960, QStringLiteral("甲\n乙")}, {0, 0, QStringLiteral("\n")}};
     QTest::newRow("a long line typed in and split") << longLine
         << QList<Edit>{{2000, 2000, QStringLiteral("x")}, {2001, 2001, QStringLiteral("\n")}, {100, 100, QStringLiteral("y")},
-                       {5000, 5000, QStringLiteral("\r\n")}, {1999, 2003, QString()}};
+                       {4500, 4500, QStringLiteral("\r\n")}, {1999, 2003, QString()}};
     QTest::newRow("everything replaced after edits") << lines
         << QList<Edit>{{100, 100, QStringLiteral("x")}, {0, 3601, QStringLiteral("新的\n文本")}, {3, 3, QStringLiteral("y")}};
   }

@@ -1,13 +1,19 @@
-// Editing in a pane as a user does it: undo by steps, words deleted and
-// selected, Up and Down keeping their column, pages, the view scrolling while
-// the mouse is held past an edge, text dropped from another program, and
-// characters made of several code points taken, selected and copied whole.
+// Editing in a pane as a user does it: undo by the steps of the desktop's
+// text box, words deleted and selected, Up and Down keeping their column,
+// pages, the view scrolling while the mouse is held past an edge, text
+// dropped from another program, and characters made of several code points
+// taken, selected and copied whole.
+#include <algorithm>
+#include <initializer_list>
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include "fake_clipboard.h"
@@ -16,28 +22,74 @@
 
 using quiztidy::testing::nativeLines;
 using quiztidy::testing::ShownPane;
+using quiztidy::ui::TextPane;
 
 namespace {
 
+// Commits what the input method token `token` names: "X" commits X at the
+// caret, "X@S" X in place of nothing S units from the caret, "X@S,L" X in
+// place of the L units from there.
+void commit(ShownPane& shown, const QString& token) {
+  const qsizetype at = token.indexOf(u'@');
+  const QStringList range = at < 0 ? QStringList() : token.mid(at + 1).split(u',');
+  QInputMethodEvent event;
+  event.setCommitString(token.left(at), range.isEmpty() ? 0 : range[0].toInt(),
+                        range.size() < 2 ? 0 : range[1].toInt());
+  QApplication::sendEvent(&shown.pane, &event);
+}
+
 // Runs `keys` in `shown`: a character types itself; < and > are Left and
-// Right, # Backspace, ~ Delete, { and } Ctrl+Backspace and Ctrl+Delete,
-// * Ctrl+A, @ Ctrl+V, ^ Ctrl+End, ! Shift+Right.
+// Right, ⇤ and ⇥ Home and End, ^ Ctrl+End, ! Shift+Right, ⏎ Return,
+// # Backspace, ~ Delete, { and } Ctrl+Backspace and Ctrl+Delete, * Ctrl+A,
+// ✂ Ctrl+X, @ Ctrl+V, ↶ and ↷ undo and redo; [X@S,L] is what an input
+// method commits (see commit()).
 void run(ShownPane& shown, const QString& keys) {
-  for (const QChar key : keys) {
-    switch (key.unicode()) {
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    switch (keys[i].unicode()) {
       case u'<': shown.key(Qt::Key_Left); break;
       case u'>': shown.key(Qt::Key_Right); break;
+      case u'⇤': shown.key(Qt::Key_Home); break;
+      case u'⇥': shown.key(Qt::Key_End); break;
+      case u'^': shown.key(Qt::Key_End, Qt::ControlModifier); break;
+      case u'!': shown.key(Qt::Key_Right, Qt::ShiftModifier); break;
+      case u'⏎': shown.key(Qt::Key_Return); break;
       case u'#': shown.key(Qt::Key_Backspace); break;
       case u'~': shown.key(Qt::Key_Delete); break;
       case u'{': shown.key(Qt::Key_Backspace, Qt::ControlModifier); break;
       case u'}': shown.key(Qt::Key_Delete, Qt::ControlModifier); break;
       case u'*': shown.key(Qt::Key_A, Qt::ControlModifier); break;
+      case u'✂': QTest::keySequence(&shown.pane, QKeySequence::Cut); break;
       case u'@': shown.key(Qt::Key_V, Qt::ControlModifier); break;
-      case u'^': shown.key(Qt::Key_End, Qt::ControlModifier); break;
-      case u'!': shown.key(Qt::Key_Right, Qt::ShiftModifier); break;
-      default: shown.type(QString(key));
+      case u'↶': QTest::keySequence(&shown.pane, QKeySequence::Undo); break;
+      case u'↷': QTest::keySequence(&shown.pane, QKeySequence::Redo); break;
+      case u'[': {
+        const qsizetype close = keys.indexOf(u']', i);
+        commit(shown, keys.mid(i + 1, close - i - 1));
+        i = close;
+        break;
+      }
+      default: shown.type(QString(keys[i]));
     }
   }
+}
+
+// A pane's text with its caret as "|" and, when something is selected, the
+// selection's other end as "‸".
+QString withCaret(const TextPane& pane) {
+  QString shown = pane.text();
+  const qsizetype caret = pane.cursorPosition();
+  const qsizetype anchor = pane.anchorPosition();
+  if (anchor > caret) shown.insert(anchor, u'‸');
+  shown.insert(caret, u'|');
+  if (anchor < caret) shown.insert(anchor, u'‸');
+  return shown;
+}
+
+// A pane showing `text`, whose "|" marks where the caret stands.
+void setWithCaret(ShownPane& shown, const QString& text) {
+  const qsizetype caret = text.indexOf(u'|');
+  shown.pane.setText(QString(text).remove(u'|'));
+  shown.pane.setCursorPosition(std::max<qsizetype>(caret, 0));
 }
 
 // Sends what a drop of `data` at `at` in the view gives the pane; true when
@@ -60,45 +112,123 @@ class TextPaneEditingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void undoTakesBackSteps_data() {
-    QTest::addColumn<QString>("text");
+  void undoGroupsAsTheDesktopBoxDoes_data() {
+    QTest::addColumn<QString>("text");  // "|" marks the caret
     QTest::addColumn<QString>("keys");  // see run()
     QTest::addColumn<QString>("edited");
-    QTest::addColumn<QString>("undone");  // after one Ctrl+Z
+    QTest::addColumn<QStringList>("undone");  // after each Ctrl+Z in turn
+    QTest::addColumn<QStringList>("redone");  // after each Ctrl+Y then
+    const auto states = [](std::initializer_list<const char16_t*> texts) {
+      QStringList list;
+      for (const char16_t* text : texts) list.append(QString::fromUtf16(text));
+      return list;
+    };
+    // Typing.
     QTest::newRow("a typed word is one step") << QStringLiteral("题目") << QStringLiteral("^abc")
-                                              << QStringLiteral("题目abc") << QStringLiteral("题目");
-    QTest::newRow("Chinese typed in a run") << QString() << QStringLiteral("正确答案") << QStringLiteral("正确答案")
-                                            << QString();
-    QTest::newRow("a caret move ends the step") << QString() << QStringLiteral("ab<>cd") << QStringLiteral("abcd")
-                                                << QStringLiteral("ab");
-    QTest::newRow("a paste is a step of its own") << QString() << QStringLiteral("ab@cd")
-                                                  << QStringLiteral("ab丁cd") << QStringLiteral("ab丁");
-    QTest::newRow("the typing after a paste") << QString() << QStringLiteral("ab@") << QStringLiteral("ab丁")
-                                              << QStringLiteral("ab");
-    QTest::newRow("Backspace is a step of its own") << QString() << QStringLiteral("abc#") << QStringLiteral("ab")
-                                                    << QStringLiteral("abc");
-    QTest::newRow("each Delete is a step") << QStringLiteral("甲乙丙") << QStringLiteral("~~")
-                                           << QStringLiteral("丙") << QStringLiteral("乙丙");
+                                              << QStringLiteral("题目abc|") << states({u"题目|"})
+                                              << states({u"题目abc|"});
+    QTest::newRow("Chinese typed in a run") << QString() << QStringLiteral("正确答案")
+                                            << QStringLiteral("正确答案|") << states({u"|", u"|"})
+                                            << states({u"正确答案|", u"正确答案|"});
     QTest::newRow("typing over a selection") << QStringLiteral("旧的") << QStringLiteral("*新答案")
-                                             << QStringLiteral("新答案") << QStringLiteral("旧的");
-    QTest::newRow("typing after a delete") << QStringLiteral("甲") << QStringLiteral("^#ab") << QStringLiteral("ab")
-                                           << QString();
+                                             << QStringLiteral("新答案|") << states({u"旧的|"})
+                                             << states({u"新答案|"});
+    QTest::newRow("a caret move ends the step") << QString() << QStringLiteral("ab<>cd")
+                                                << QStringLiteral("abcd|") << states({u"ab|", u"|"})
+                                                << states({u"ab|", u"abcd|"});
+    QTest::newRow("Enter between typing") << QString() << QStringLiteral("ab⏎cd") << QStringLiteral("ab\ncd|")
+                                          << states({u"ab\n|", u"ab|", u"|"})
+                                          << states({u"ab|", u"ab\n|", u"ab\ncd|"});
+    QTest::newRow("undo then type then undo") << QString() << QStringLiteral("ab↶x") << QStringLiteral("x|")
+                                              << states({u"|"}) << states({u"x|", u"x|"});
+    QTest::newRow("typing after an undo is a step of its own")
+        << QString() << QStringLiteral("ab<>cd↶x") << QStringLiteral("abx|") << states({u"ab|", u"|"})
+        << states({u"ab|", u"abx|"});
+    // Backspace and Delete.
+    QTest::newRow("a run of Backspace") << QString() << QStringLiteral("hello world⇥#####")
+                                        << QStringLiteral("hello |") << states({u"hello world|", u"|"})
+                                        << states({u"hello world|", u"hello |"});
+    QTest::newRow("a run of Delete") << QStringLiteral("hello world|") << QStringLiteral("⇤~~~")
+                                     << QStringLiteral("|lo world") << states({u"hel|lo world"})
+                                     << states({u"|lo world"});
+    QTest::newRow("a mixed run") << QStringLiteral("abc|def") << QStringLiteral("#~#~") << QStringLiteral("a|f")
+                                 << states({u"abcde|f"}) << states({u"a|f"});
+    QTest::newRow("a run over a line break") << QStringLiteral("甲\r\n|乙") << QStringLiteral("##")
+                                             << QStringLiteral("|乙") << states({u"甲\r\n|乙"})
+                                             << states({u"|乙"});
+    QTest::newRow("typing then Backspace") << QStringLiteral("abc def|") << QStringLiteral(" ghi##")
+                                           << QStringLiteral("abc def g|")
+                                           << states({u"abc def ghi|", u"abc def|"})
+                                           << states({u"abc def ghi|", u"abc def g|"});
+    QTest::newRow("typing after a run of Backspace") << QStringLiteral("甲|") << QStringLiteral("#ab")
+                                                     << QStringLiteral("ab|") << states({u"|", u"甲|"})
+                                                     << states({u"|", u"ab|"});
+    QTest::newRow("a caret move ends a run") << QStringLiteral("abcd|") << QStringLiteral("##<>#")
+                                             << QStringLiteral("a|") << states({u"ab|", u"abcd|"})
+                                             << states({u"ab|", u"a|"});
+    QTest::newRow("a selection removed is a step before the run")
+        << QStringLiteral("hello |world") << QStringLiteral("!!!!!###") << QStringLiteral("hell|")
+        << states({u"hello |", u"hello world|"}) << states({u"hello |", u"hell|"});
+    QTest::newRow("a word delete is a step of its own") << QStringLiteral("abc def|") << QStringLiteral("#{#")
+                                                        << QStringLiteral("abc|")
+                                                        << states({u"abc |", u"abc de|", u"abc def|"})
+                                                        << states({u"abc de|", u"abc |", u"abc|"});
+    // Cut and paste.
+    QTest::newRow("a paste is a step of its own") << QString() << QStringLiteral("ab@") << QStringLiteral("ab丁|")
+                                                  << states({u"ab|", u"|"}) << states({u"ab|", u"ab丁|"});
+    QTest::newRow("typing after a paste") << QString() << QStringLiteral("ab@cd") << QStringLiteral("ab丁cd|")
+                                          << states({u"ab丁|", u"ab|", u"|"})
+                                          << states({u"ab|", u"ab丁|", u"ab丁cd|"});
+    QTest::newRow("typing after a cut") << QString() << QStringLiteral("ab*✂cd") << QStringLiteral("cd|")
+                                        << states({u"|", u"ab|", u"|"}) << states({u"ab|", u"|", u"cd|"});
+    // The input method.
+    QTest::newRow("a commit is a step of its own") << QString() << QStringLiteral("ab[你好]")
+                                                   << QStringLiteral("ab你好|") << states({u"ab|", u"|"})
+                                                   << states({u"ab|", u"ab你好|"});
+    QTest::newRow("typing joins a commit") << QString() << QStringLiteral("[你好]ab") << QStringLiteral("你好ab|")
+                                           << states({u"|"}) << states({u"你好ab|"});
+    QTest::newRow("an input method replaces a range after typing")
+        << QString() << QStringLiteral("abc[X@-2,2]") << QStringLiteral("aX|") << states({u"abc|", u"|"})
+        << states({u"abc|", u"aX|"});
+    QTest::newRow("a commit one unit past the caret") << QStringLiteral("a|bc") << QStringLiteral("[X@1]")
+                                                      << QStringLiteral("abX|c") << states({u"ab|c"})
+                                                      << states({u"abX|c"});
+    QTest::newRow("a commit one unit past the end") << QStringLiteral("abc|") << QStringLiteral("[X@1]")
+                                                    << QStringLiteral("abcX|") << states({u"abc|"})
+                                                    << states({u"abcX|"});
+    // CRLF: the caret never stands between CR and LF.
+    QTest::newRow("End on the blank line between two CRLF lines")
+        << QStringLiteral("a\r\n|\r\nb") << QStringLiteral("⇥x") << QStringLiteral("a\r\nx|\r\nb")
+        << states({u"a\r\n|\r\nb"}) << states({u"a\r\nx|\r\nb"});
+    QTest::newRow("a commit inside a CRLF, taken back") << QStringLiteral("a\r\n|\r\nb")
+                                                        << QStringLiteral("[X@1]#⇥")
+                                                        << QStringLiteral("a\r\n|\r\nb")
+                                                        << states({u"a\r\n\rX|\nb", u"a\r\n|\r\nb"})
+                                                        << states({u"a\r\n\rX|\nb", u"a\r\n|\r\nb"});
   }
 
-  // Ctrl+Z takes back the last step whole, and Ctrl+Y makes it again.
-  void undoTakesBackSteps() {
+  // Ctrl+Z takes back one step at a time, the caret at the end of the text it
+  // brings back and nothing selected; Ctrl+Y makes the steps again, the caret
+  // at the end of what it makes.
+  void undoGroupsAsTheDesktopBoxDoes() {
     QFETCH(QString, text);
     QFETCH(QString, keys);
     QFETCH(QString, edited);
-    QFETCH(QString, undone);
-    ShownPane shown(text);
+    QFETCH(QStringList, undone);
+    QFETCH(QStringList, redone);
+    ShownPane shown;
+    setWithCaret(shown, text);
     shown.clipboard.held = QStringLiteral("丁");
     run(shown, keys);
-    QCOMPARE(shown.pane.text(), edited);
-    QTest::keySequence(&shown.pane, QKeySequence::Undo);
-    QCOMPARE(shown.pane.text(), undone);
-    QTest::keySequence(&shown.pane, QKeySequence::Redo);
-    QCOMPARE(shown.pane.text(), edited);
+    QCOMPARE(withCaret(shown.pane), edited);
+    for (const QString& expected : undone) {
+      QTest::keySequence(&shown.pane, QKeySequence::Undo);
+      QCOMPARE(withCaret(shown.pane), expected);
+    }
+    for (const QString& expected : redone) {
+      QTest::keySequence(&shown.pane, QKeySequence::Redo);
+      QCOMPARE(withCaret(shown.pane), expected);
+    }
   }
 
   void keysTakeWholeUnits_data() {
