@@ -60,8 +60,8 @@ struct LineRecord {
   PackedOpening capitalOpening;
   PackedOpening lowerOpening;
 
-  // The screen's own families; those of the top of the screen are read the
-  // first time a reader above a stem asks, since only the few lines there are.
+  // The screen's own families; those of the top of the screen are read when a
+  // reader above a stem asks, since only the few lines there are.
   ScreenFacts screen;
   mutable TopFacts topFacts;
 
@@ -89,9 +89,14 @@ struct LineRecord {
   [[nodiscard]] std::optional<Opening> opening(LetterCase letterCase) const {
     return (letterCase == LetterCase::Capital ? capitalOpening : lowerOpening).get();
   }
-  [[nodiscard]] const TopFacts& top() const {
-    if (!topFacts.read) topFacts = topFactsOf(text);
-    return topFacts;
+  // Whether the line is of a family of the top of the screen.
+  [[nodiscard]] bool isOf(TopFamily family) const {
+    const auto wanted = static_cast<std::uint8_t>(family);
+    for (; topFacts.known <= wanted; ++topFacts.known) {
+      const auto next = static_cast<TopFamily>(topFacts.known);
+      if (isOfTopFamily(text, next)) topFacts.found |= static_cast<std::uint8_t>(1U << topFacts.known);
+    }
+    return (topFacts.found >> wanted & 1U) != 0;
   }
   // The answer mark, where the line is an answer line's.
   [[nodiscard]] std::optional<AnswerMark> mark() const;

@@ -74,13 +74,13 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
   switch (family) {
     case Family::Marker: return line.capital() ? Role::Marker : Role::Text;
     case Family::Panel: return panelRole(line, context.explaining);
-    case Family::StatusBar: return line.top().statusBar ? Role::StatusBar : Role::Text;
+    case Family::StatusBar: return line.isOf(TopFamily::StatusBar) ? Role::StatusBar : Role::Text;
     case Family::TitleBar: {
-      const TopFacts& top = line.top();
-      return (context.firstBelowStatusBar ? top.pageTitle : top.titleBar) ? Role::Screen : Role::Text;
+      const TopFamily title = context.firstBelowStatusBar ? TopFamily::PageTitle : TopFamily::TitleBar;
+      return line.isOf(title) ? Role::Screen : Role::Text;
     }
-    case Family::Chapter: return line.top().chapter ? Role::Screen : Role::Text;
-    case Family::Section: return line.top().section ? Role::Screen : Role::Text;
+    case Family::Chapter: return line.isOf(TopFamily::Chapter) ? Role::Screen : Role::Text;
+    case Family::Section: return line.isOf(TopFamily::Section) ? Role::Screen : Role::Text;
     case Family::Statistic: return screen.statistic ? Role::Statistic : Role::Text;
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
   }

@@ -328,15 +328,15 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   return facts;
 }
 
-TopFacts topFactsOf(std::u16string_view line) {
-  TopFacts facts;
-  facts.statusBar = isStatusBar(line);
-  facts.titleBar = isTitleBar(line, false);
-  facts.pageTitle = isTitleBar(line, true);
-  facts.chapter = isChapter(line);
-  facts.section = isSection(line);
-  facts.read = true;
-  return facts;
+bool isOfTopFamily(std::u16string_view line, TopFamily family) {
+  switch (family) {
+    case TopFamily::StatusBar: return isStatusBar(line);
+    case TopFamily::TitleBar: return isTitleBar(line, false);
+    case TopFamily::PageTitle: return isTitleBar(line, true);
+    case TopFamily::Chapter: return isChapter(line);
+    case TopFamily::Section: return isSection(line);
+  }
+  return false;
 }
 
 ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place, bool afterButtonLine) {

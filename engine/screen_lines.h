@@ -4,6 +4,7 @@
 // the result leaves out.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace quiztidy {
@@ -54,16 +55,28 @@ struct ScreenFacts {
 };
 [[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);
 
-// What the families that stand only above a stem say of one trimmed line.
-struct TopFacts {
-  bool statusBar : 1 = false;
-  bool titleBar : 1 = false;   // navigation words and what may follow them
-  bool pageTitle : 1 = false;  // a title bar, also a page title without a navigation word
-  bool chapter : 1 = false;    // "第三章 地球的运动"
-  bool section : 1 = false;    // "二、多项选择题"
-  bool read : 1 = false;       // the facts above are read
+// The families that stand only above a stem, in the order a reader there
+// asks for them.
+enum class TopFamily : std::uint8_t {
+  StatusBar,
+  TitleBar,   // navigation words and what may follow them
+  PageTitle,  // a title bar, also a page title without a navigation word
+  Chapter,    // "第三章 地球的运动"
+  Section,    // "二、多项选择题"
 };
-[[nodiscard]] TopFacts topFactsOf(std::u16string_view line);
+inline constexpr std::uint8_t kTopFamilies = 5;
+
+// Whether one trimmed line is of `family`.
+[[nodiscard]] bool isOfTopFamily(std::u16string_view line, TopFamily family);
+
+// What a line says of the top families, read one family at a time, in their
+// order, as far as a reader asks: only the few lines above a stem are asked,
+// and most of them are of the first family tried.
+struct TopFacts {
+  std::uint8_t known : 3 = 0;  // the families read so far
+  std::uint8_t found : 5 = 0;  // a bit for each family read that the line is of
+};
+
 
 // The line that the tokens make at `place`; `afterButtonLine`, the line before
 // is a button line.
