@@ -31,7 +31,7 @@ say = @scripts/say "$(1)"
 # progress is one line; a tree that exists keeps the generator it was made with.
 configure_tree = @cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja) $(CMAKE_FLAGS) $(2) >/dev/null
 
-.PHONY: all help deps configure build sanitize-build fuzz-build run test test-steps test-fresh fuzz bench screenshot clean package windows test-windows
+.PHONY: measure all help deps configure build sanitize-build fuzz-build run test test-steps test-fresh fuzz bench screenshot clean package windows test-windows
 
 all: build ## The default: make build
 
@@ -94,6 +94,14 @@ test-fresh: ## Runs make run and make test on a fresh Debian root, as a newcomer
 
 fuzz: fuzz-build ## Runs each fuzz target for FUZZ_SECONDS seconds
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_DIR) --output-on-failure --parallel $(JOBS) -L fuzz --timeout $$(( $(FUZZ_SECONDS) + 300 ))
+
+# The texts the reading is measured on, where they lie beside the checkout.
+REAL_QUESTIONS ?= ../shared/real-questions/cmmlu-test
+SCREENS ?= tests/engine/screens ../shared/screens
+measure: PARTS = -DQUIZTIDY_BUILD_TESTS=ON
+measure: build ## Measures the reading on real exam questions and on whole-screenshot texts
+	@if [ -d "$(REAL_QUESTIONS)" ]; then $(BUILD_DIR)/tests/tools/real_questions_measure $(REAL_QUESTIONS); else echo "no real questions at $(REAL_QUESTIONS)"; fi
+	@for d in $(SCREENS); do if [ -d "$$d" ]; then echo "$$d:"; $(BUILD_DIR)/tests/tools/screens_measure $$d | tail -n 1; fi; done
 
 bench: DEPS = bench
 bench: PARTS = -DQUIZTIDY_BUILD_BENCH=ON

@@ -1,0 +1,287 @@
+// Measures the reading on real exam questions, read from a folder of CSV files
+// (columns: index, Question, A, B, C, D, Answer) where they lie: nothing of
+// them is kept. Each question is laid out as a phone shows it, wrapped at 18
+// to 22 ideographs a line, with inline labels, with badges, and with the
+// app's lines around it; each result must be the one its unwrapped text gives
+// (spaces aside), with no finding that text does not have. Beside that, every real line is
+// asked for its role where it stands, and each family that claims real lines
+// is counted with the questions it claims them in.
+//
+//   real_questions_measure FOLDER [--show N]
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/conversion.h"
+#include "engine/line_record.h"
+#include "engine/line_roles.h"
+#include "engine/units.h"
+
+namespace {
+
+using quiztidy::ConversionResult;
+using quiztidy::ConversionSettings;
+using quiztidy::Finding;
+
+struct Question {
+  std::u16string stem;
+  std::vector<std::u16string> options;
+  std::u16string answer;
+};
+
+std::u16string widen(const std::string& s) {
+  std::u16string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned c = static_cast<unsigned char>(s[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += static_cast<std::size_t>(n);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+std::string narrow(std::u16string_view s) {
+  std::string o;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned cp = s[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size()) cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (cp < 0x80) {
+      o += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      o += static_cast<char>(0xC0 | cp >> 6);
+      o += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      o += static_cast<char>(0xE0 | cp >> 12);
+      o += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      o += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      o += static_cast<char>(0xF0 | cp >> 18);
+      o += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      o += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      o += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return o;
+}
+
+// The rows of a CSV text, its quoted fields with their doubled quotes and line breaks.
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().push_back(std::move(field));
+      field.clear();
+    } else if (c == '\n') {
+      rows.back().push_back(std::move(field));
+      field.clear();
+      rows.emplace_back();
+    } else if (c != '\r') {
+      field += c;
+    }
+  }
+  if (!field.empty() || !rows.back().empty()) rows.back().push_back(field);
+  return rows;
+}
+
+bool isWide(char16_t unit) { return unit >= 0x2E80 && !(unit >= 0xD800 && unit < 0xE000); }
+
+// A text wrapped as a phone wraps it: at `halves` halves a line, beside a
+// wide unit or at a space, never inside a run of narrow ones ("14°C").
+std::vector<std::u16string> wrapped(std::u16string_view text, std::size_t halves) {
+  std::vector<std::u16string> lines(1);
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const bool narrow = !isWide(unit) && unit != u' ';
+    const bool inWord = narrow && i > 0 && !isWide(text[i - 1]) && text[i - 1] != u' ';
+    if (width >= halves && !inWord && !lines.back().empty() && unit != u' ') {
+      lines.emplace_back();
+      width = 0;
+    }
+    if (unit == u' ' && lines.back().empty()) continue;
+    lines.back().push_back(unit);
+    width += isWide(unit) ? 2 : 1;
+  }
+  for (std::u16string& line : lines) {
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+  }
+  std::erase_if(lines, [](const std::u16string& line) { return line.empty(); });
+  return lines;
+}
+
+std::u16string letter(std::size_t k) { return std::u16string(1, static_cast<char16_t>(u'A' + k)); }
+
+enum class Layout { Unwrapped, Inline, Badges, Screen };
+
+// The question as a clipboard holds it in `layout`, its lines and their places.
+std::u16string laidOut(const Question& q, Layout layout, std::size_t halves,
+                       std::vector<std::pair<std::u16string, quiztidy::Place>>* real) {
+  std::vector<std::u16string> lines;
+  const auto add = [&](const std::u16string& line, quiztidy::Place place) {
+    lines.push_back(line);
+    if (real != nullptr) real->push_back({line, place});
+  };
+  const bool wrap = layout != Layout::Unwrapped;
+  if (layout == Layout::Screen) {
+    for (const char16_t* line : {u"9:41", u"4G 85%", u"‹ 返回 顺序练习", u"单选题", u"3/50"}) lines.push_back(line);
+  }
+  const std::vector<std::u16string> stem = wrap ? wrapped(q.stem, halves) : std::vector<std::u16string>{q.stem};
+  for (std::size_t i = 0; i < stem.size(); ++i) {
+    add(stem[i], i == 0 ? quiztidy::Place::AboveStem : quiztidy::Place::Stem);
+  }
+  for (std::size_t k = 0; k < q.options.size(); ++k) {
+    const std::vector<std::u16string> option =
+        wrap ? wrapped(q.options[k], halves) : std::vector<std::u16string>{q.options[k]};
+    if (layout == Layout::Inline || layout == Layout::Unwrapped) {
+      lines.push_back(letter(k) + u"．" + (option.empty() ? u"" : option[0]));
+      for (std::size_t i = 1; i < option.size(); ++i) add(option[i], quiztidy::Place::Options);
+    } else {
+      lines.push_back(letter(k));
+      for (const std::u16string& line : option) add(line, quiztidy::Place::Options);
+    }
+  }
+  if (layout == Layout::Screen) {
+    lines.push_back(u"答题结果");
+    lines.push_back(u"未作答");
+  }
+  lines.push_back(u"正确答案：" + q.answer);
+  if (layout == Layout::Screen) lines.push_back(u"上一题 下一题");
+  std::u16string text;
+  for (const std::u16string& line : lines) text += line + u"\n";
+  return text;
+}
+
+// The result without its spaces: a phone's wrap loses the spaces of a real
+// text beside a number ("1972 年"), which no reading can bring back.
+std::u16string withoutSpaces(std::u16string_view text) {
+  std::u16string out;
+  for (const char16_t unit : text) {
+    if (unit != u' ') out.push_back(unit);
+  }
+  return out;
+}
+
+std::size_t findingCount(const ConversionResult& r) {
+  std::size_t n = 0;
+  for (const std::vector<Finding>& q : r.findings) n += q.size();
+  return n;
+}
+
+bool sameFindings(const ConversionResult& a, const ConversionResult& b) {
+  if (a.findings.size() != b.findings.size()) return false;
+  for (std::size_t q = 0; q < a.findings.size(); ++q) {
+    if (a.findings[q].size() != b.findings[q].size()) return false;
+    for (std::size_t f = 0; f < a.findings[q].size(); ++f) {
+      if (a.findings[q][f].kind != b.findings[q][f].kind) return false;
+    }
+  }
+  return true;
+}
+
+const char* roleName(quiztidy::Role role) {
+  constexpr const char* kNames[] = {"Text", "Marker", "Explanation", "ExplanationHeading", "KeyPoint", "Answer",
+                                    "ResultHeading", "Attempt", "StatusBar", "Buttons", "Statistic", "Figures",
+                                    "Screen"};
+  const auto index = static_cast<std::size_t>(role);
+  return index < std::size(kNames) ? kNames[index] : "a family by shape";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: real_questions_measure FOLDER [--show N]\n";
+    return 2;
+  }
+  const std::size_t show = argc > 3 ? std::stoul(argv[3]) : 0;
+  std::vector<Question> questions;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
+    if (entry.path().extension() == ".csv") files.push_back(entry.path());
+  }
+  std::ranges::sort(files);
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const auto rows = csvRows(ss.str());
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      if (rows[r].size() < 7) continue;
+      Question q{widen(rows[r][1]), {}, widen(rows[r][6])};
+      for (std::size_t k = 2; k < 6; ++k) q.options.push_back(widen(rows[r][k]));
+      questions.push_back(std::move(q));
+    }
+  }
+  const ConversionSettings settings;
+  std::map<std::string, std::size_t> claims;  // family -> questions whose real lines it claims
+  std::size_t results = 0, same = 0, moreFindings = 0, different = 0, shown = 0;
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    const Question& q = questions[i];
+    const ConversionResult reference = convertChoiceQuestion(laidOut(q, Layout::Unwrapped, 40, nullptr), settings);
+    std::map<std::string, bool> claimedHere;
+    for (const Layout layout : {Layout::Inline, Layout::Badges, Layout::Screen}) {
+      const std::size_t halves = 36 + 2 * (i % 5);  // 18 to 22 ideographs
+      std::vector<std::pair<std::u16string, quiztidy::Place>> real;
+      const std::u16string text = laidOut(q, layout, halves, &real);
+      for (const auto& [line, place] : real) {
+        const std::u16string_view trimmed = quiztidy::trimSpaces(line);
+        if (trimmed.empty()) continue;
+        const quiztidy::Role role = quiztidy::roleAt(quiztidy::recordOf(trimmed), place);
+        // Figures among the options are the option's text unless more of the
+        // screen follows them, and a marker's line is the reading's to take.
+        if (role != quiztidy::Role::Text && role != quiztidy::Role::Marker && role != quiztidy::Role::Figures) {
+          claimedHere[roleName(role)] = true;
+        }
+      }
+      const ConversionResult result = convertChoiceQuestion(text, settings);
+      ++results;
+      if (withoutSpaces(result.outputText) != withoutSpaces(reference.outputText)) {
+        ++different;
+        if (shown++ < show) {
+          std::cout << "=== question " << i << "\n" << narrow(text) << "--- got\n" << narrow(result.outputText)
+                    << "\n--- unwrapped\n" << narrow(reference.outputText) << "\n";
+        }
+      } else if (!sameFindings(result, reference) && findingCount(result) > findingCount(reference)) {
+        ++moreFindings;
+      } else {
+        ++same;
+      }
+    }
+    for (const auto& [family, claimed] : claimedHere) claims[family] += claimed ? 1 : 0;
+  }
+  std::cout << questions.size() << " questions, " << results << " layouts: " << same
+            << " as the unwrapped text gives, " << moreFindings << " the same with a finding more, "
+            << different << " different\n";
+  for (const auto& [family, count] : claims) {
+    std::cout << "  " << family << " claims real lines of " << count << " questions\n";
+  }
+}
