@@ -100,6 +100,13 @@ struct LineRecord {
 using LineRecords = std::vector<LineRecord>;
 using LineSpan = std::span<const LineRecord>;
 
+// The width of `text` in halves: a wide or full-width unit counts 2, any other 1.
+[[nodiscard]] std::uint16_t widthOf(std::u16string_view text);
+
+// Where the question number that `line` opens with ends ("2." "（2）" "第2题"),
+// 0 without one.
+[[nodiscard]] std::size_t numberEndOf(std::u16string_view line);
+
 // The record of one trimmed, non-empty line.
 [[nodiscard]] LineRecord recordOf(std::u16string_view line);
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/line_record.h"
 #include "engine/screen_top.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
@@ -25,9 +26,26 @@ constexpr std::u16string_view kQuestionTypes[] = {
     u"Multiple choice",
     u"Multiple Choice",
     u"True or False",
+    u"A1型题",
+    u"A2型题",
+    u"A3型题",
+    u"A4型题",
+    u"B1型题",
+    u"B型题",
+    u"X型题",
 };
-// Bare, or in square brackets.
-constexpr Brackets kQuestionTypeBrackets[] = {{u"", u""}, kSquareBrackets[0], kSquareBrackets[1]};
+// The short forms: a question type only alone on its line or in brackets,
+// since a stem opens with them ("判断下列说法…", "多选了一个").
+constexpr std::u16string_view kShortQuestionTypes[] = {
+    u"单选",
+    u"多选",
+    u"判断",
+    u"不定项",
+};
+// A tag in brackets may hold its score after one of these or a space: "（多选题，3分）".
+constexpr Brackets kTagBrackets[] = {kSquareBrackets[0], kSquareBrackets[1], kRoundBrackets[1],
+                                     kRoundBrackets[0]};
+constexpr std::u16string_view kTagScoreSeparators[] = {u"，", u",", u"、", u"；", u";"};
 // The units that carry a question-type word on into a word of the stem
 // ("判断题目中的说法", "选择题的答案"): such a stem keeps its word.
 constexpr std::u16string_view kQuestionTypeContinuations = u"目干型库的";
@@ -67,6 +85,11 @@ constexpr std::u16string_view kScoreLabels[] = {
     u"分值：",
     u"分值:",
     u"",
+};
+constexpr std::u16string_view kScoreUnits[] = {
+    u"分",
+    u"point",
+    u"points",
 };
 
 constexpr std::u16string_view kTimerWords[] = {
@@ -109,19 +132,83 @@ constexpr std::u16string_view kSectionMarks[] = {
     u".",
     u"．",
 };
+constexpr std::u16string_view kRomanNumerals[] = {
+    u"Ⅰ", u"Ⅱ", u"Ⅲ", u"Ⅳ", u"Ⅴ", u"Ⅵ", u"Ⅶ", u"Ⅷ", u"Ⅸ", u"Ⅹ", u"Ⅺ", u"Ⅻ",
+    u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX", u"X", u"XI", u"XII",
+};
+// A section's kind of question, "题" after it or not: "三、阅读理解", "一、选择题".
+constexpr std::u16string_view kSectionKinds[] = {
+    u"选择",
+    u"单项选择",
+    u"多项选择",
+    u"不定项选择",
+    u"判断",
+    u"填空",
+    u"阅读理解",
+    u"完形填空",
+    u"听力",
+    u"单项填空",
+};
+// A section's note after a colon or an opening bracket opens with one of these.
+constexpr std::u16string_view kSectionNoteWords[] = {
+    u"本题",
+    u"本大题",
+    u"每小题",
+    u"每题",
+    u"共",
+};
 
 // Each token matcher takes its token from the reader and says whether it did.
 
-// "单选题", "【多选题】", "[Single choice]".
-bool questionType(TokenReader& r) {
-  return r.inBrackets(kQuestionTypeBrackets,
-                      [](TokenReader& type) { return type.anyOf(kQuestionTypes); });
+// "2分", "分值：2分", "1 point", inside its brackets or bare; a space only
+// before a Latin unit, since a count stands before a button's word ("讨论 5  分享").
+bool scoreWords(TokenReader& t) {
+  if (!(t.anyOf(kScoreLabels) && t.number())) return false;
+  const std::size_t end = t.at;
+  t.spaces();
+  return t.anyOf(kScoreUnits) && (t.text[t.at - 1] < 0x80 || !isSpace(t.text[end]));
 }
 
-// "3/20", "7 / 40", "(7/40)".
+// "【多选题】", "[判断]", "（多选题，3分）".
+bool bracketedType(TokenReader& r) {
+  return r.inBrackets(kTagBrackets, [](TokenReader& type) {
+    if (!(type.anyOf(kQuestionTypes) || type.anyOf(kShortQuestionTypes))) return false;
+    type.take([](TokenReader& score) {
+      score.anyOf(kTagScoreSeparators);
+      return score.spaces() && scoreWords(score);
+    });
+    return true;
+  });
+}
+
+// "单选题", "【多选题】", "[Single choice]"; "单选" alone on its line.
+bool questionType(TokenReader& r) {
+  if (r.take(bracketedType) || r.anyOf(kQuestionTypes)) return true;
+  TokenReader alone = r;
+  if (!(alone.at == 0 && alone.anyOf(kShortQuestionTypes) && alone.atEnd())) return false;
+  r = alone;
+  return true;
+}
+
+// The value of a run of digits, at most kFar.
+std::size_t valueOf(std::u16string_view digits) {
+  constexpr std::size_t kFar = 100000;
+  std::size_t value = 0;
+  for (const char16_t unit : digits) value = std::min(value * 10 + (unit - u'0'), kFar);
+  return value;
+}
+// "3/20", "7 / 40", "(7/40)": never more done than there are.
 bool fraction(TokenReader& r) {
-  return r.spaces() && r.digits() && r.spaces() && r.word(u"/") && r.spaces() && r.digits() &&
-         r.spaces();
+  r.spaces();
+  const std::size_t done = r.at;
+  if (!r.digits()) return false;
+  const std::size_t doneEnd = r.at;
+  if (!(r.spaces() && r.word(u"/") && r.spaces())) return false;
+  const std::size_t total = r.at;
+  if (!r.digits()) return false;
+  const std::size_t totalEnd = r.at;
+  r.spaces();
+  return valueOf(r.text.substr(done, doneEnd - done)) <= valueOf(r.text.substr(total, totalEnd - total));
 }
 // "第3题", "第 7 题 / 共 40 题".
 bool questionNumber(TokenReader& r) {
@@ -141,22 +228,23 @@ bool englishCounter(TokenReader& r) {
   return r.word(u"Question") && r.spaces() && r.digits() && r.spaces() && r.word(u"of") &&
          r.spaces() && r.digits();
 }
+// "Question 5" alone on its line; beside other words it is the stem's.
+bool englishNumber(TokenReader& r) {
+  return r.at == 0 && r.word(u"Question") && r.spaces() && r.digits() && r.atEnd();
+}
 constexpr TokenReader::Step kCounters[] = {
     [](TokenReader& r) { return r.inBrackets(kMaybeRound, fraction); },
     questionNumber,
     questionTotal,
     englishCounter,
+    englishNumber,
 };
 bool counter(TokenReader& r) {
   return std::ranges::any_of(kCounters, [&](TokenReader::Step form) { return r.take(form); });
 }
 
-// "2分", "分值：2分", each also in "（…）" or "(…)".
-bool score(TokenReader& r) {
-  return r.inBrackets(kMaybeRound, [](TokenReader& t) {
-    return t.anyOf(kScoreLabels) && t.number() && t.word(u"分");
-  });
-}
+// "2分", "分值：2分", "(1 point)", each also in "（…）" or "(…)".
+bool score(TokenReader& r) { return r.inBrackets(kMaybeRound, scoreWords); }
 
 // "剩余 08:41", "倒计时：5:00", "剩余时间 00:12:30".
 bool timer(TokenReader& r) {
@@ -298,17 +386,47 @@ bool isChapter(std::u16string_view line) {
   r.spaces();
   return r.at > headingEnd && r.title(kChapterTitleUnits);
 }
-// "二、多项选择题", with a note in round brackets after it: "（本大题共10小题，…）".
-bool isSection(std::u16string_view line) {
-  TokenReader r{line};
-  if (!(r.unitsOf(kChineseNumerals) && r.anyOf(kSectionMarks) && r.spaces() &&
-        r.anyOf(kQuestionTypes) && r.spaces())) {
-    return false;
+// "二、", "Ⅱ. ", "第一部分 ": what numbers a section.
+bool sectionNumber(TokenReader& r) {
+  TokenReader part = r;
+  if (part.word(u"第") && (part.digits() || part.unitsOf(kChineseNumerals)) && part.word(u"部分")) {
+    const std::size_t end = part.at;
+    part.anyOf(kSectionMarks);
+    part.spaces();
+    r = part;
+    return r.at > end;
   }
-  const bool noted = std::ranges::any_of(kRoundBrackets, [&](const Brackets& brackets) {
+  return (r.unitsOf(kChineseNumerals) || r.anyOf(kRomanNumerals)) && r.anyOf(kSectionMarks);
+}
+// "多项选择题", "阅读理解".
+bool sectionKind(TokenReader& r) {
+  if (r.anyOf(kQuestionTypes)) return true;
+  if (!r.anyOf(kSectionKinds)) return false;
+  r.word(u"题");
+  return true;
+}
+// A note after a colon, or in a bracket left open: "：本题共12小题，…".
+bool sectionNote(TokenReader& r) {
+  const bool opened = r.anyOf(kColons) || std::ranges::any_of(kRoundBrackets, [&](const Brackets& b) {
+    return r.word(b.open);
+  });
+  return opened && r.spaces() && r.anyOf(kSectionNoteWords);
+}
+struct Section {
+  bool heading = false;
+  bool noteGoesOn = false;
+};
+// "二、多项选择题", "Ⅱ. 阅读理解", with a note in round brackets after it
+// ("（本大题共10小题，…）"), or a note after a colon or a bracket left open.
+Section sectionOf(std::u16string_view line) {
+  TokenReader r{line};
+  if (!(sectionNumber(r) && r.spaces() && sectionKind(r) && r.spaces())) return {};
+  if (r.atEnd()) return {true, false};
+  const bool closedNote = std::ranges::any_of(kRoundBrackets, [&](const Brackets& brackets) {
     return r.rest().starts_with(brackets.open) && r.rest().ends_with(brackets.close);
   });
-  return r.atEnd() || noted;
+  if (closedNote) return {true, false};
+  return r.take(sectionNote) ? Section{true, true} : Section{};
 }
 
 }  // namespace
@@ -331,10 +449,15 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
 TopFacts topFactsOf(std::u16string_view line) {
   TopFacts facts;
   facts.statusBar = isStatusBar(line);
-  facts.titleBar = isTitleBar(line, false);
-  facts.pageTitle = isTitleBar(line, true);
-  facts.chapter = isChapter(line);
-  facts.section = isSection(line);
+  facts.statusBarShape = isStatusBarByShape(line);
+  // A navigation sign is a title bar's word, whatever title follows it.
+  const bool navigation = isTitleBarByShape(line);
+  facts.titleBar = navigation || isTitleBar(line, false);
+  facts.pageTitle = navigation || isTitleBar(line, true);
+  facts.pageTitleShape = isPageTitleByShape(line);
+  const Section section = sectionOf(line);
+  facts.heading = isChapter(line) || section.heading || isPaperTitle(line);
+  facts.sectionGoesOn = section.noteGoesOn;
   facts.read = true;
   return facts;
 }
@@ -351,19 +474,38 @@ ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place, bool afterBut
   return place == ScreenPlace::Options ? ScreenLine::Figures : ScreenLine::Other;
 }
 
-std::u16string_view withoutQuestionType(std::u16string_view line) {
-  TokenReader r{line};
-  if (!questionType(r) || r.atEnd()) return line;
-  const std::u16string_view type = line.substr(0, r.at);
-  const bool bracketed = std::ranges::any_of(kQuestionTypeBrackets, [&](const Brackets& brackets) {
-    return !brackets.close.empty() && type.ends_with(brackets.close);
+namespace {
+
+// The tag that opens `rest`, its score with it: where it ends, 0 without one.
+// After a question's number only a bracketed tag or score counts.
+std::size_t questionTagEnd(std::u16string_view rest, bool afterNumber) {
+  TokenReader r{rest};
+  const bool bracketed = r.take(bracketedType) || r.take([](TokenReader& s) {
+    return s.inBrackets(kRoundBrackets, scoreWords);
   });
+  if (!bracketed && (afterNumber || !r.anyOf(kQuestionTypes))) return 0;
+  r.take([](TokenReader& s) { return s.spaces() && score(s); });
+  if (r.atEnd()) return 0;
   // A word glued to the stem is the badge read on the stem's line ("单选题下列…").
-  const char16_t next = line[r.at];
+  const char16_t next = rest[r.at];
+  const bool closed = std::ranges::any_of(kTagBrackets, [&](const Brackets& brackets) {
+    return rest.substr(0, r.at).ends_with(brackets.close);
+  });
   const bool glued = isIdeograph(next) &&
                      kQuestionTypeContinuations.find(next) == std::u16string_view::npos;
-  if (!bracketed && !isSpace(next) && !glued) return line;
-  return trimSpaces(r.rest());
+  return closed || isSpace(next) || glued ? r.at : 0;
+}
+
+}  // namespace
+
+std::u16string withoutQuestionType(std::u16string_view line) {
+  const std::size_t number = numberEndOf(line);
+  const std::u16string_view rest = trimSpaces(line.substr(number));
+  const std::size_t tag = questionTagEnd(rest, number > 0);
+  if (tag == 0) return std::u16string(line);
+  std::u16string stem(line.substr(0, number));
+  stem.append(trimSpaces(rest.substr(tag)));
+  return stem;
 }
 
 }  // namespace quiztidy

@@ -4,6 +4,7 @@
 // the result leaves out.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quiztidy {
@@ -54,14 +55,21 @@ struct ScreenFacts {
 };
 [[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);
 
-// What the families that stand only above a stem say of one trimmed line.
+// What the families that stand only above a stem say of one trimmed line;
+// eight bits, since a text holds a record for each line.
 struct TopFacts {
   bool statusBar : 1 = false;
-  bool titleBar : 1 = false;   // navigation words and what may follow them
+  bool statusBarShape : 1 = false;  // a status bar by its shape alone
+  bool titleBar : 1 = false;   // navigation words or signs and what may follow them
   bool pageTitle : 1 = false;  // a title bar, also a page title without a navigation word
-  bool chapter : 1 = false;    // "第三章 地球的运动"
-  bool section : 1 = false;    // "二、多项选择题"
-  bool read : 1 = false;       // the facts above are read
+  bool pageTitleShape : 1 = false;  // a page title by its ending alone: "考点突破"
+  // A chapter ("第三章 地球的运动"), an exam section ("二、多项选择题",
+  // "Ⅱ. 阅读理解") or an exam paper's title ("2023-2024学年…").
+  bool heading : 1 = false;
+  // A section heading whose note goes on to the next line ("一、选择题：本题共
+  // 12小题，…，只" / "有一项是符合题目要求的。").
+  bool sectionGoesOn : 1 = false;
+  bool read : 1 = false;  // the facts above are read
 };
 [[nodiscard]] TopFacts topFactsOf(std::u16string_view line);
 
@@ -70,10 +78,12 @@ struct TopFacts {
 [[nodiscard]] ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place,
                                      bool afterButtonLine);
 
-// The stem's first line without a question-type word that opens it in its
+// The stem's first line without a question-type tag that opens it in its
 // brackets, with a space after it, or glued to the stem's first ideograph
-// ("【单选题】下列…", "单选题 下列…", "单选题下列…"); a word it begins keeps
-// it ("判断题目中…"), and a type word alone is left as it is.
-[[nodiscard]] std::u16string_view withoutQuestionType(std::u16string_view line);
+// ("【单选题】下列…", "单选题 下列…", "单选题下列…", "（多选题，3分）下列…"),
+// with its score; after the question's number only a bracketed tag goes
+// ("3.【判断】…" gives "3.…"). A word it begins keeps it ("判断题目中…"), a
+// bare short form keeps it ("判断下列…"), and a type word alone is left as it is.
+[[nodiscard]] std::u16string withoutQuestionType(std::u16string_view line);
 
 }  // namespace quiztidy

@@ -20,4 +20,29 @@ namespace quiztidy {
 // after a space, "·", "-" or "》" ("地理 · 章节练习").
 [[nodiscard]] bool isTitleBar(std::u16string_view line, bool pageTitleAlone);
 
+// The shapes of the same lines, for the words the tables lack. Each admits
+// the screen's lines the tables do not hold and nothing of a real question.
+
+// A status bar by its shape: a clock first, then items of at most 5
+// characters each, at least one of them a status item (a network word, a
+// percentage, a speed "1.5M/s", a carrier, an icon of the table), whatever
+// the others are ("21:36 1.5M/s ✆ 5G 44", "10:24 .ıll 4G 72").
+[[nodiscard]] bool isStatusBarByShape(std::u16string_view line);
+
+// A title bar by its shape: a navigation sign ("‹", "<", "〈", "←", "×"; "返回"
+// or "关闭" before a space or the line's end), then at most 14 ideographs in
+// words separated by a space or "·", no mark, no digit, and at the end,
+// after a space, a timer, a counter or one of the bar's buttons.
+[[nodiscard]] bool isTitleBarByShape(std::u16string_view line);
+
+// A page title by its ending: words of at most 8 ideographs separated by a
+// space or "·", at most 14 in all, the last of 2 or more ending in a page
+// word ("考点突破", "闯关模式 02:15", "冲刺卷 交卷").
+[[nodiscard]] bool isPageTitleByShape(std::u16string_view line);
+
+// The title of an exam paper: a year range before "学年" ("2023-2024学年…"),
+// or at most 30 ideographs with no mark, ending in "试卷", "试题" or "测试卷",
+// with a year or a word of the school's calendar ("期末", "联考", …).
+[[nodiscard]] bool isPaperTitle(std::u16string_view line);
+
 }  // namespace quiztidy

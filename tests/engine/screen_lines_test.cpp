@@ -197,7 +197,16 @@ TEST(ScreenLines, TimersAndCounters) {
       {u"7 /", Outside, kNoContext, None},
       {u"(7/40", Outside, kNoContext, None},
       {u"共40", Outside, kNoContext, None},
-      {u"Question 5", Outside, kNoContext, None},
+      // "Question N" alone on its line is the counter; with words after it, the stem's.
+      {u"Question 5", Outside, kNoContext, Other},
+      {u"Question 5", AboveStem, kNoContext, Other},
+      {u"Question 5 Which planet is red?", AboveStem, kNoContext, None},
+      {u"Question", AboveStem, kNoContext, None},
+      // A bracketed counter never counts more done than there are.
+      {u"(3/20)", AboveStem, kNoContext, Other},
+      {u"（20/20）", AboveStem, kNoContext, Other},
+      {u"(21/20)", AboveStem, kNoContext, None},
+      {u"（5/3）", Outside, kNoContext, None},
       {u"第7题目", Outside, kNoContext, None},
       // Outside the options a timer and a percentage are the stem's.
       {u"剩余 08:41", Outside, kNoContext, None},
@@ -240,7 +249,9 @@ TEST(ScreenLines, Headings) {
       {u"一、选择题 (每小题3分)", AboveStem, kNoContext, Other},
       {u"二、多项选择题的特点是", AboveStem, kNoContext, None},
       {u"二、下列说法正确的是", AboveStem, kNoContext, None},
-      {u"一、多选题（本大题共10小题", AboveStem, kNoContext, None},
+      // A note in a bracket left open goes on to the next line.
+      {u"一、多选题（本大题共10小题", AboveStem, kNoContext, Other},
+      {u"一、多选题（下列各题", AboveStem, kNoContext, None},
       {u"2、单选题", AboveStem, kNoContext, None},
       // Above the stem only.
       {u"第三章 地球的运动", Outside, kNoContext, None},
