@@ -33,6 +33,8 @@ constexpr std::u16string_view kQuestionTypes[] = {
     u"B1型题",
     u"B型题",
     u"X型题",
+    u"最佳选择题",
+    u"配伍选择题",
 };
 // The short forms: a question type only alone on its line or in brackets,
 // since a stem opens with them ("判断下列说法…", "多选了一个").
@@ -41,6 +43,8 @@ constexpr std::u16string_view kShortQuestionTypes[] = {
     u"多选",
     u"判断",
     u"不定项",
+    u"单项选择",
+    u"多项选择",
 };
 // A tag in brackets may hold its score after one of these or a space: "（多选题，3分）".
 constexpr Brackets kTagBrackets[] = {kSquareBrackets[0], kSquareBrackets[1], kRoundBrackets[1],
@@ -84,6 +88,8 @@ constexpr Button kButtons[] = {
 constexpr std::u16string_view kScoreLabels[] = {
     u"分值：",
     u"分值:",
+    u"每题",
+    u"每小题",
     u"",
 };
 constexpr std::u16string_view kScoreUnits[] = {
@@ -101,6 +107,8 @@ constexpr std::u16string_view kTimerWords[] = {
     u"Time left",
     u"Time remaining",
 };
+// The icon a timer may stand after, its word then left out: "⏱ 00:17".
+constexpr std::u16string_view kTimerIcons[] = {u"⏱"};
 constexpr std::u16string_view kStatisticWords[] = {
     u"难度系数",
     u"难度",
@@ -181,12 +189,18 @@ bool bracketedType(TokenReader& r) {
   });
 }
 
-// "单选题", "【多选题】", "[Single choice]"; "单选" alone on its line.
-bool questionType(TokenReader& r) {
+// "单选" alone on its line.
+bool isShortTypeAlone(std::u16string_view line) {
+  TokenReader r{line};
+  return r.anyOf(kShortQuestionTypes) && r.atEnd();
+}
+
+// "单选题", "【多选题】", "[Single choice]"; "单选" alone on its line above a
+// stem only, since an option may be the word ("多项选择").
+bool questionType(TokenReader& r, ScreenPlace place) {
   if (r.take(bracketedType) || r.anyOf(kQuestionTypes)) return true;
-  TokenReader alone = r;
-  if (!(alone.at == 0 && alone.anyOf(kShortQuestionTypes) && alone.atEnd())) return false;
-  r = alone;
+  if (place != ScreenPlace::AboveStem || r.at != 0 || !isShortTypeAlone(r.text)) return false;
+  r.at = r.text.size();
   return true;
 }
 
@@ -248,7 +262,8 @@ bool score(TokenReader& r) { return r.inBrackets(kMaybeRound, scoreWords); }
 
 // "剩余 08:41", "倒计时：5:00", "剩余时间 00:12:30".
 bool timer(TokenReader& r) {
-  if (!(r.anyOf(kTimerWords) && r.spaces())) return false;
+  const bool icon = r.anyOf(kTimerIcons) && r.spaces();
+  if (!(r.anyOf(kTimerWords) || icon) || !r.spaces()) return false;
   r.anyOf(kColons);
   if (!(r.spaces() && r.digits(1, 2) && r.word(u":") && r.digits(2, 2))) return false;
   r.take([](TokenReader& hours) { return hours.word(u":") && hours.digits(2, 2); });
@@ -326,7 +341,7 @@ TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywh
   const Button* counted = nullptr;  // the button right before, which a count may follow
   while (r.spaces(), !r.atEnd()) {
     const Button* before = std::exchange(counted, nullptr);
-    if (questionType(r)) {
+    if (questionType(r, place)) {
       facts.type = true;
     } else if (const Figure* f = figure(r, place)) {
       facts.figures = true;
@@ -429,6 +444,11 @@ Section sectionOf(std::u16string_view line) {
   return r.take(sectionNote) ? Section{true, true} : Section{};
 }
 
+// Whether `text` is made only of the screen's tokens that stand above a stem.
+bool isTopTokens(std::u16string_view text) {
+  return tokenFacts(text, ScreenPlace::AboveStem).tokens;
+}
+
 }  // namespace
 
 ScreenFacts screenFactsOf(std::u16string_view line) {
@@ -437,7 +457,7 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it
   // took a figure that another place does not count.
-  bool everywhere = true;
+  bool everywhere = !isShortTypeAlone(line);
   const TokenFacts options = tokenFacts(line, ScreenPlace::Options, &everywhere);
   facts.tokens[static_cast<std::size_t>(ScreenPlace::Options)] = options;
   for (const ScreenPlace place : {ScreenPlace::AboveStem, ScreenPlace::Outside}) {
@@ -451,10 +471,10 @@ TopFacts topFactsOf(std::u16string_view line) {
   facts.statusBar = isStatusBar(line);
   facts.statusBarShape = isStatusBarByShape(line);
   // A navigation sign is a title bar's word, whatever title follows it.
-  const bool navigation = isTitleBarByShape(line);
+  const bool navigation = isTitleBarByShape(line, isTopTokens);
   facts.titleBar = navigation || isTitleBar(line, false);
   facts.pageTitle = navigation || isTitleBar(line, true);
-  facts.pageTitleShape = isPageTitleByShape(line);
+  facts.pageTitleShape = isPageTitleByShape(line, isTopTokens);
   const Section section = sectionOf(line);
   facts.heading = isChapter(line) || section.heading || isPaperTitle(line);
   facts.sectionGoesOn = section.noteGoesOn;

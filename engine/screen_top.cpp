@@ -54,6 +54,8 @@ constexpr std::u16string_view kStatusIcons[] = {
     u"奈",
     u"⚡",   // charging
     u"🔋",   // battery
+    u"▂▄▆█",  // signal bars
+    u"⊿",
     u"⏰",   // alarm
     u"✱",    // Bluetooth
     u"VPN",
@@ -117,6 +119,7 @@ constexpr std::u16string_view kTitleBarButtons[] = {
     u"⋯",
     u"⋮",
     u"...",
+    u"☆",  // the page's star
 };
 
 // The names of the app's pages that a page title is or ends with.
@@ -203,10 +206,10 @@ bool isStatusItem(std::u16string_view item) {
   });
 }
 
-// The navigation signs that lead a title bar by its shape, and the words
-// that do so only before a space or the line's end ("返回值为多少" is a stem).
+// The navigation signs and words that lead a title bar by its shape ("く" is
+// "‹" as recognition reads it).
 constexpr std::u16string_view kNavigationSigns[] = {
-    u"‹", u"<", u"＜", u"〈", u"←", u"×",
+    u"‹", u"<", u"＜", u"〈", u"←", u"×", u"く",
 };
 constexpr std::u16string_view kNavigationWordsApart[] = {
     u"返回",
@@ -220,80 +223,118 @@ constexpr std::u16string_view kPageWords[] = {
 };
 // What separates a title's words.
 constexpr std::u16string_view kTitleWordSeparators = u" \u3000\t·";
+// What joins the parts of a word after a navigation sign: "2024-05-16", "2024.03.08".
+constexpr std::u16string_view kWordJoiners = u"-./";
 
-// A title after a navigation sign: at most so many ideographs; a page title
-// alone: at most so many in a word, and in all.
+// A title after a navigation sign: at most so many ideographs, and halves
+// in all; a page title alone: at most so many ideographs in a word, and in all.
 constexpr std::size_t kNavigationTitleIdeographs = 14;
+constexpr std::size_t kNavigationTitleHalves = 28;
 constexpr std::size_t kPageTitleWordIdeographs = 8;
 constexpr std::size_t kPageTitleIdeographs = 14;
 constexpr std::size_t kShortestPageName = 2;
 
-// The title's words, each of ideographs only, separated by kTitleWordSeparators.
+// What a title's words hold; after a navigation sign a word may also hold
+// Latin letters and digits, and end in its number in brackets ("冲刺卷（二）").
 struct TitleWords {
   std::size_t ideographs = 0;
+  std::size_t halves = 0;
   std::size_t longestWord = 0;
+  std::size_t letters = 0;  // ideographs and Latin letters
   std::u16string_view last;
 };
-std::optional<TitleWords> titleWordsOf(std::u16string_view title) {
+
+// The length of the bracketed number that ends `word` ("（二）", "(3)"), or 0.
+std::size_t bracketedNumberAtEnd(std::u16string_view word) {
+  for (const Brackets& brackets : kRoundBrackets) {
+    if (!word.ends_with(brackets.close)) continue;
+    const std::size_t open = word.rfind(brackets.open);
+    if (open == kNpos || open == 0) continue;
+    TokenReader r{word, open + brackets.open.size()};
+    if ((r.digits(1, 2) || r.unitsOf(u"一二三四五六七八九十")) && r.word(brackets.close) && r.atEnd()) {
+      return word.size() - open;
+    }
+  }
+  return 0;
+}
+
+// Whether `word` is a title's word: ideographs only, or, where `wide`, after
+// a navigation sign, also Latin letters, or digits alone ("Unit 5",
+// "2024-05-16"); a digit among ideographs is a stem's ("2024年一级建造师").
+bool isTitleWord(std::u16string_view word, bool wide, TitleWords& words) {
+  if (wide) word.remove_suffix(bracketedNumberAtEnd(word));
+  bool ideographs = false;
+  bool digits = false;
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const char16_t unit = word[at];
+    const bool joined = at > 0 && at + 1 < word.size() && kWordJoiners.find(unit) != kNpos;
+    ideographs = ideographs || isIdeograph(unit);
+    digits = digits || isDigit(unit);
+    if (!(isIdeograph(unit) || (wide && (isLatinLetter(unit) || isDigit(unit) || joined)))) {
+      return false;
+    }
+    words.ideographs += isIdeograph(unit) ? 1 : 0;
+    words.letters += isIdeograph(unit) || isLatinLetter(unit) ? 1 : 0;
+  }
+  return !word.empty() && !(ideographs && digits);
+}
+
+std::optional<TitleWords> titleWordsOf(std::u16string_view title, bool wide) {
   TitleWords words;
   std::size_t start = 0;
   for (std::size_t at = 0; at <= title.size(); ++at) {
-    const bool apart = at == title.size() || kTitleWordSeparators.find(title[at]) != kNpos;
-    if (!apart) {
-      if (!isIdeograph(title[at])) return std::nullopt;
-      continue;
-    }
+    if (at < title.size() && kTitleWordSeparators.find(title[at]) == kNpos) continue;
     if (at > start) {
-      words.last = title.substr(start, at - start);
-      words.ideographs += words.last.size();
-      words.longestWord = std::max(words.longestWord, words.last.size());
+      const std::u16string_view word = title.substr(start, at - start);
+      const std::size_t before = words.ideographs;
+      if (!isTitleWord(word, wide, words)) return std::nullopt;
+      words.last = word;
+      words.halves += widthOf(word);
+      words.longestWord = std::max(words.longestWord, words.ideographs - before);
     }
     start = at + 1;
   }
-  if (words.ideographs == 0) return std::nullopt;
+  if (words.letters < 2) return std::nullopt;
   return words;
 }
 
-// A timer or a counter at the bar's end: "02:15", "00:12:30", "5/20".
-bool barCounter(TokenReader& r) { return r.digits(1, 3) && r.word(u"/") && r.digits(1, 4); }
-bool barTimer(TokenReader& r) {
-  if (!(r.digits(1, 2) && r.word(u":") && r.digits(2, 2))) return false;
-  r.take([](TokenReader& hours) { return hours.word(u":") && hours.digits(2, 2); });
+// Whether `rest` is what may end a title bar: the bar's buttons, or what
+// `isBarEnd` says is the screen's own (a timer, a counter, a question type).
+bool endsTitleBar(std::u16string_view rest, BarEnd isBarEnd) {
+  if (rest.empty() || isBarEnd(rest)) return true;
+  for (std::size_t start = 0; start < rest.size();) {
+    std::size_t end = rest.find_first_of(u" \u3000\t", start);
+    if (end == kNpos) end = rest.size();
+    const std::u16string_view item = rest.substr(start, end - start);
+    if (!item.empty() && std::ranges::find(kTitleBarButtons, item) == std::end(kTitleBarButtons)) {
+      return false;
+    }
+    start = end + 1;
+  }
   return true;
 }
-bool isBarFigure(std::u16string_view item) {
-  return std::ranges::any_of(std::initializer_list<TokenReader::Step>{barCounter, barTimer},
-                             [&](TokenReader::Step step) {
-                               TokenReader r{item};
-                               return step(r) && r.atEnd();
-                             });
+
+// The title's words before what ends the bar after a space, the most of
+// them that leave such an end; none when no cut leaves one.
+std::optional<TitleWords> titleBeforeBarEnd(std::u16string_view title, bool wide, BarEnd isBarEnd) {
+  for (std::size_t cut = title.size(); cut > 0; --cut) {
+    if (cut < title.size() && !isSpace(title[cut])) continue;
+    if (!endsTitleBar(trimSpaces(title.substr(cut)), isBarEnd)) continue;
+    if (auto words = titleWordsOf(trimSpaces(title.substr(0, cut)), wide)) return words;
+  }
+  return std::nullopt;
 }
 
-// `line` without what may end a title bar after a space: a timer, a counter
-// or one of the bar's buttons.
-std::u16string_view withoutBarEnd(std::u16string_view line) {
-  const std::size_t space = line.find_last_of(u" \u3000\t");
-  if (space == kNpos) return line;
-  const std::u16string_view last = line.substr(space + 1);
-  const bool button = std::ranges::find(kTitleBarButtons, last) != std::end(kTitleBarButtons);
-  return button || isBarFigure(last) ? trimSpaces(line.substr(0, space)) : line;
-}
-
-// Where the navigation signs and words that lead `line` end; 0 without one.
+// Where the navigation signs and words that lead `line` end, each before a
+// space or the line's end ("×××公司" is a stem's placeholder); 0 without one.
 std::size_t navigationEnd(std::u16string_view line) {
   TokenReader r{line};
   std::size_t end = 0;
   for (;;) {
     r.spaces();
-    TokenReader word = r;
-    if (r.anyOf(kNavigationSigns)) {
-      end = r.at;
-    } else if (word.anyOf(kNavigationWordsApart) && (word.atEnd() || isSpace(word.text[word.at]))) {
-      r = word;
-      end = r.at;
-    } else {
-      return end;
-    }
+    if (!(r.anyOf(kNavigationSigns) || r.anyOf(kNavigationWordsApart))) return end;
+    if (!(r.atEnd() || isSpace(r.text[r.at]))) return end;
+    end = r.at;
   }
 }
 
@@ -349,8 +390,14 @@ bool isTitleBar(std::u16string_view line, bool pageTitleAlone) {
 
 bool isStatusBarByShape(std::u16string_view line) {
   TokenReader r{line};
-  if (!clockItem(r)) return false;
+  // The carrier and the signal may stand before the clock ("中国移动 4G  11:52").
   bool status = false;
+  while (r.spaces(), !r.take(clockItem)) {
+    const std::size_t start = r.at;
+    while (!r.atEnd() && !isSpace(r.text[r.at])) ++r.at;
+    if (r.at == start || !isStatusItem(line.substr(start, r.at - start))) return false;
+    status = true;
+  }
   while (r.spaces(), !r.atEnd()) {
     const std::size_t start = r.at;
     while (!r.atEnd() && !isSpace(r.text[r.at])) ++r.at;
@@ -361,16 +408,16 @@ bool isStatusBarByShape(std::u16string_view line) {
   return status;
 }
 
-bool isTitleBarByShape(std::u16string_view line) {
+bool isTitleBarByShape(std::u16string_view line, BarEnd isBarEnd) {
   const std::size_t navigation = navigationEnd(line);
   if (navigation == 0) return false;
-  const std::u16string_view title = withoutBarEnd(trimSpaces(line.substr(navigation)));
-  const std::optional<TitleWords> words = titleWordsOf(title);
-  return words && words->ideographs <= kNavigationTitleIdeographs;
+  const auto words = titleBeforeBarEnd(trimSpaces(line.substr(navigation)), true, isBarEnd);
+  return words && words->ideographs <= kNavigationTitleIdeographs &&
+         words->halves <= kNavigationTitleHalves;
 }
 
-bool isPageTitleByShape(std::u16string_view line) {
-  const std::optional<TitleWords> words = titleWordsOf(withoutBarEnd(line));
+bool isPageTitleByShape(std::u16string_view line, BarEnd isBarEnd) {
+  const auto words = titleBeforeBarEnd(line, false, isBarEnd);
   if (!words || words->ideographs > kPageTitleIdeographs ||
       words->longestWord > kPageTitleWordIdeographs || words->last.size() < kShortestPageName) {
     return false;

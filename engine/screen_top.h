@@ -29,16 +29,23 @@ namespace quiztidy {
 // the others are ("21:36 1.5M/s ✆ 5G 44", "10:24 .ıll 4G 72").
 [[nodiscard]] bool isStatusBarByShape(std::u16string_view line);
 
-// A title bar by its shape: a navigation sign ("‹", "<", "〈", "←", "×"; "返回"
-// or "关闭" before a space or the line's end), then at most 14 ideographs in
-// words separated by a space or "·", no mark, no digit, and at the end,
-// after a space, a timer, a counter or one of the bar's buttons.
-[[nodiscard]] bool isTitleBarByShape(std::u16string_view line);
+// Says whether what follows a title after a space is the screen's own: a
+// timer, a counter, a question type, a button.
+using BarEnd = bool (*)(std::u16string_view rest);
 
-// A page title by its ending: words of at most 8 ideographs separated by a
-// space or "·", at most 14 in all, the last of 2 or more ending in a page
-// word ("考点突破", "闯关模式 02:15", "冲刺卷 交卷").
-[[nodiscard]] bool isPageTitleByShape(std::u16string_view line);
+// A title bar by its shape: a navigation sign or word ("‹", "<", "〈", "←",
+// "×", "返回", "关闭") before a space or the line's end, then a short title:
+// words separated by a space or "·", at most 14 characters and 14
+// ideographs, each of ideographs or Latin letters, or digits alone, no mark
+// but a number in brackets at a word's end ("冲刺卷（二）"); then what
+// `isBarEnd` or the bar's buttons take.
+[[nodiscard]] bool isTitleBarByShape(std::u16string_view line, BarEnd isBarEnd);
+
+// A page title by its ending: words of ideographs, at most 8 each and 14 in
+// all, separated by a space or "·", the last of 2 or more ending in a page
+// word, then what `isBarEnd` or the bar's buttons take ("考点突破",
+// "闯关模式 02:15", "冲刺卷 交卷").
+[[nodiscard]] bool isPageTitleByShape(std::u16string_view line, BarEnd isBarEnd);
 
 // The title of an exam paper: a year range before "学年" ("2023-2024学年…"),
 // or at most 30 ideographs with no mark, ending in "试卷", "试题" or "测试卷",
