@@ -427,7 +427,8 @@ bool isPageTitleByShape(std::u16string_view line, BarEnd isBarEnd) {
 }
 
 bool isPaperTitle(std::u16string_view line) {
-  if (holdsSchoolYear(line)) return true;
+  // A sentence about a school year is a stem's ("某校2023-2024学年共招生…，…？").
+  if (holdsSchoolYear(line)) return line.find_first_of(kClauseMarks) == kNpos;
   std::size_t ideographs = 0;
   for (const char16_t unit : line) {
     if (isIdeograph(unit)) {

@@ -401,6 +401,21 @@ TEST(WithoutQuestionType, Table) {
       {u"选择题的答案是唯一的吗", u"选择题的答案是唯一的吗"},
       {u"单选题1+1等于几", u"单选题1+1等于几"},
       {u"Single choiceWhich", u"Single choiceWhich"},
+      // A tag with its score, in brackets or after the type word.
+      {u"（多选题，3分）下列各项中", u"下列各项中"},
+      {u"(单选题, 2分) 下列说法正确的是", u"下列说法正确的是"},
+      {u"单选题 (2分) 下列说法正确的是", u"下列说法正确的是"},
+      {u"B1型题 下列激素中", u"下列激素中"},
+      {u"【判断】地球是圆的", u"地球是圆的"},
+      // After the question's number only a tag or a score in brackets goes.
+      {u"3.（多选题，3分）下列各项中", u"3.下列各项中"},
+      {u"3.【判断】“七月流火”是指", u"3.“七月流火”是指"},
+      {u"8.（1分）根据《建设工程施工合同（示范文本）》", u"8.根据《建设工程施工合同（示范文本）》"},
+      {u"3.单选题 下列说法", u"3.单选题 下列说法"},
+      {u"8.（示范文本）的规定", u"8.（示范文本）的规定"},
+      // A bare short form opens a stem's words.
+      {u"判断 下列说法是否正确", u"判断 下列说法是否正确"},
+      {u"多选下列各项", u"多选下列各项"},
       // A type word alone is the app's line, not a stem.
       {u"单选题", u"单选题"},
       {u"下列说法正确的是", u"下列说法正确的是"},
