@@ -5,54 +5,14 @@
 #include <utility>
 
 #include "engine/line_record.h"
+#include "engine/question_types.h"
+#include "engine/screen_headings.h"
 #include "engine/screen_top.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
-
-// The question types as the app's badge names them.
-constexpr std::u16string_view kQuestionTypes[] = {
-    u"单选题",
-    u"多选题",
-    u"判断题",
-    u"选择题",
-    u"不定项选择题",
-    u"单项选择题",
-    u"多项选择题",
-    u"Single choice",
-    u"Single Choice",
-    u"Multiple choice",
-    u"Multiple Choice",
-    u"True or False",
-    u"A1型题",
-    u"A2型题",
-    u"A3型题",
-    u"A4型题",
-    u"B1型题",
-    u"B型题",
-    u"X型题",
-    u"最佳选择题",
-    u"配伍选择题",
-};
-// The short forms: a question type only alone on its line or in brackets,
-// since a stem opens with them ("判断下列说法…", "多选了一个").
-constexpr std::u16string_view kShortQuestionTypes[] = {
-    u"单选",
-    u"多选",
-    u"判断",
-    u"不定项",
-    u"单项选择",
-    u"多项选择",
-};
-// A tag in brackets may hold its score after one of these or a space: "（多选题，3分）".
-constexpr Brackets kTagBrackets[] = {kSquareBrackets[0], kSquareBrackets[1], kRoundBrackets[1],
-                                     kRoundBrackets[0]};
-constexpr std::u16string_view kTagScoreSeparators[] = {u"，", u",", u"、", u"；", u";"};
-// The units that carry a question-type word on into a word of the stem
-// ("判断题目中的说法", "选择题的答案"): such a stem keeps its word.
-constexpr std::u16string_view kQuestionTypeContinuations = u"目干型库的";
 
 // The app's buttons. A short word makes a button line only beside another
 // button word or with its count, or right after a button line: real options
@@ -84,20 +44,6 @@ constexpr Button kButtons[] = {
     {u"Report an error", true},
 };
 
-// A score is read with its label, when it has one.
-constexpr std::u16string_view kScoreLabels[] = {
-    u"分值：",
-    u"分值:",
-    u"每题",
-    u"每小题",
-    u"",
-};
-constexpr std::u16string_view kScoreUnits[] = {
-    u"分",
-    u"point",
-    u"points",
-};
-
 constexpr std::u16string_view kTimerWords[] = {
     u"剩余时间",
     u"剩余",
@@ -126,83 +72,7 @@ constexpr std::u16string_view kStars = u"★☆";
 // A statistic's short word: "Easy", "中等", "B".
 constexpr std::size_t kShortWordUnits = 8;
 
-constexpr std::u16string_view kChineseNumerals = u"零〇一二三四五六七八九十百两";
-constexpr std::u16string_view kChapterUnits[] = {
-    u"章",
-    u"节",
-    u"单元",
-    u"部分",
-};
-// A chapter's title: at most this many units.
-constexpr std::size_t kChapterTitleUnits = 12;
-constexpr std::u16string_view kSectionMarks[] = {
-    u"、",
-    u".",
-    u"．",
-};
-constexpr std::u16string_view kRomanNumerals[] = {
-    u"Ⅰ", u"Ⅱ", u"Ⅲ", u"Ⅳ", u"Ⅴ", u"Ⅵ", u"Ⅶ", u"Ⅷ", u"Ⅸ", u"Ⅹ", u"Ⅺ", u"Ⅻ",
-    u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX", u"X", u"XI", u"XII",
-};
-// A section's kind of question, "题" after it or not: "三、阅读理解", "一、选择题".
-constexpr std::u16string_view kSectionKinds[] = {
-    u"选择",
-    u"单项选择",
-    u"多项选择",
-    u"不定项选择",
-    u"判断",
-    u"填空",
-    u"阅读理解",
-    u"完形填空",
-    u"听力",
-    u"单项填空",
-};
-// A section's note after a colon or an opening bracket opens with one of these.
-constexpr std::u16string_view kSectionNoteWords[] = {
-    u"本题",
-    u"本大题",
-    u"每小题",
-    u"每题",
-    u"共",
-};
-
 // Each token matcher takes its token from the reader and says whether it did.
-
-// "2分", "分值：2分", "1 point", inside its brackets or bare; a space only
-// before a Latin unit, since a count stands before a button's word ("讨论 5  分享").
-bool scoreWords(TokenReader& t) {
-  if (!(t.anyOf(kScoreLabels) && t.number())) return false;
-  const std::size_t end = t.at;
-  t.spaces();
-  return t.anyOf(kScoreUnits) && (t.text[t.at - 1] < 0x80 || !isSpace(t.text[end]));
-}
-
-// "【多选题】", "[判断]", "（多选题，3分）".
-bool bracketedType(TokenReader& r) {
-  return r.inBrackets(kTagBrackets, [](TokenReader& type) {
-    if (!(type.anyOf(kQuestionTypes) || type.anyOf(kShortQuestionTypes))) return false;
-    type.take([](TokenReader& score) {
-      score.anyOf(kTagScoreSeparators);
-      return score.spaces() && scoreWords(score);
-    });
-    return true;
-  });
-}
-
-// "单选" alone on its line.
-bool isShortTypeAlone(std::u16string_view line) {
-  TokenReader r{line};
-  return r.anyOf(kShortQuestionTypes) && r.atEnd();
-}
-
-// "单选题", "【多选题】", "[Single choice]"; "单选" alone on its line above a
-// stem only, since an option may be the word ("多项选择").
-bool questionType(TokenReader& r, ScreenPlace place) {
-  if (r.take(bracketedType) || r.anyOf(kQuestionTypes)) return true;
-  if (place != ScreenPlace::AboveStem || r.at != 0 || !isShortTypeAlone(r.text)) return false;
-  r.at = r.text.size();
-  return true;
-}
 
 // The value of a run of digits, at most kFar.
 std::size_t valueOf(std::u16string_view digits) {
@@ -257,9 +127,6 @@ bool counter(TokenReader& r) {
   return std::ranges::any_of(kCounters, [&](TokenReader::Step form) { return r.take(form); });
 }
 
-// "2分", "分值：2分", "(1 point)", each also in "（…）" or "(…)".
-bool score(TokenReader& r) { return r.inBrackets(kMaybeRound, scoreWords); }
-
 // "剩余 08:41", "倒计时：5:00", "剩余时间 00:12:30".
 bool timer(TokenReader& r) {
   const bool icon = r.anyOf(kTimerIcons) && r.spaces();
@@ -290,7 +157,7 @@ struct Figure {
 constexpr Figure kFigures[] = {
     //                above  outside options
     {counter,         true,  true,   true},
-    {score,           true,  true,   true},
+    {takeScore,       true,  true,   true},
     {timer,           true,  false,  true},
     {clock,           true,  true,   true},
     {percentage,      false, false,  true},
@@ -341,7 +208,7 @@ TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywh
   const Button* counted = nullptr;  // the button right before, which a count may follow
   while (r.spaces(), !r.atEnd()) {
     const Button* before = std::exchange(counted, nullptr);
-    if (questionType(r, place)) {
+    if (takeQuestionType(r, place == ScreenPlace::AboveStem)) {
       facts.type = true;
     } else if (const Figure* f = figure(r, place)) {
       facts.figures = true;
@@ -388,62 +255,6 @@ bool isStatistic(std::u16string_view line) {
   return true;
 }
 
-// "第三章 地球的运动", "第2节": a space between the heading and its title, as
-// a stem's words never stand ("第二部分内容主要讲述了").
-bool isChapter(std::u16string_view line) {
-  TokenReader r{line};
-  if (!(r.word(u"第") && (r.digits() || r.unitsOf(kChineseNumerals)) &&
-        r.anyOf(kChapterUnits))) {
-    return false;
-  }
-  if (r.atEnd()) return true;
-  const std::size_t headingEnd = r.at;
-  r.spaces();
-  return r.at > headingEnd && r.title(kChapterTitleUnits);
-}
-// "二、", "Ⅱ. ", "第一部分 ": what numbers a section.
-bool sectionNumber(TokenReader& r) {
-  TokenReader part = r;
-  if (part.word(u"第") && (part.digits() || part.unitsOf(kChineseNumerals)) && part.word(u"部分")) {
-    const std::size_t end = part.at;
-    part.anyOf(kSectionMarks);
-    part.spaces();
-    r = part;
-    return r.at > end;
-  }
-  return (r.unitsOf(kChineseNumerals) || r.anyOf(kRomanNumerals)) && r.anyOf(kSectionMarks);
-}
-// "多项选择题", "阅读理解".
-bool sectionKind(TokenReader& r) {
-  if (r.anyOf(kQuestionTypes)) return true;
-  if (!r.anyOf(kSectionKinds)) return false;
-  r.word(u"题");
-  return true;
-}
-// A note after a colon, or in a bracket left open: "：本题共12小题，…".
-bool sectionNote(TokenReader& r) {
-  const bool opened = r.anyOf(kColons) || std::ranges::any_of(kRoundBrackets, [&](const Brackets& b) {
-    return r.word(b.open);
-  });
-  return opened && r.spaces() && r.anyOf(kSectionNoteWords);
-}
-struct Section {
-  bool heading = false;
-  bool noteGoesOn = false;
-};
-// "二、多项选择题", "Ⅱ. 阅读理解", with a note in round brackets after it
-// ("（本大题共10小题，…）"), or a note after a colon or a bracket left open.
-Section sectionOf(std::u16string_view line) {
-  TokenReader r{line};
-  if (!(sectionNumber(r) && r.spaces() && sectionKind(r) && r.spaces())) return {};
-  if (r.atEnd()) return {true, false};
-  const bool closedNote = std::ranges::any_of(kRoundBrackets, [&](const Brackets& brackets) {
-    return r.rest().starts_with(brackets.open) && r.rest().ends_with(brackets.close);
-  });
-  if (closedNote) return {true, false};
-  return r.take(sectionNote) ? Section{true, true} : Section{};
-}
-
 // Whether `text` is made only of the screen's tokens that stand above a stem.
 bool isTopTokens(std::u16string_view text) {
   return tokenFacts(text, ScreenPlace::AboveStem).tokens;
@@ -475,7 +286,7 @@ TopFacts topFactsOf(std::u16string_view line) {
   facts.titleBar = navigation || isTitleBar(line, false);
   facts.pageTitle = navigation || isTitleBar(line, true);
   facts.pageTitleShape = isPageTitleByShape(line, isTopTokens);
-  const Section section = sectionOf(line);
+  const SectionHeading section = sectionHeadingOf(line);
   facts.heading = isChapter(line) || section.heading || isPaperTitle(line);
   facts.sectionGoesOn = section.noteGoesOn;
   facts.read = true;
@@ -492,40 +303,6 @@ ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place, bool afterBut
   if (facts.type) return ScreenLine::Other;
   if (!facts.figures) return ScreenLine::None;
   return place == ScreenPlace::Options ? ScreenLine::Figures : ScreenLine::Other;
-}
-
-namespace {
-
-// The tag that opens `rest`, its score with it: where it ends, 0 without one.
-// After a question's number only a bracketed tag or score counts.
-std::size_t questionTagEnd(std::u16string_view rest, bool afterNumber) {
-  TokenReader r{rest};
-  const bool bracketed = r.take(bracketedType) || r.take([](TokenReader& s) {
-    return s.inBrackets(kRoundBrackets, scoreWords);
-  });
-  if (!bracketed && (afterNumber || !r.anyOf(kQuestionTypes))) return 0;
-  r.take([](TokenReader& s) { return s.spaces() && score(s); });
-  if (r.atEnd()) return 0;
-  // A word glued to the stem is the badge read on the stem's line ("单选题下列…").
-  const char16_t next = rest[r.at];
-  const bool closed = std::ranges::any_of(kTagBrackets, [&](const Brackets& brackets) {
-    return rest.substr(0, r.at).ends_with(brackets.close);
-  });
-  const bool glued = isIdeograph(next) &&
-                     kQuestionTypeContinuations.find(next) == std::u16string_view::npos;
-  return closed || isSpace(next) || glued ? r.at : 0;
-}
-
-}  // namespace
-
-std::u16string withoutQuestionType(std::u16string_view line) {
-  const std::size_t number = numberEndOf(line);
-  const std::u16string_view rest = trimSpaces(line.substr(number));
-  const std::size_t tag = questionTagEnd(rest, number > 0);
-  if (tag == 0) return std::u16string(line);
-  std::u16string stem(line.substr(0, number));
-  stem.append(trimSpaces(rest.substr(tag)));
-  return stem;
 }
 
 }  // namespace quiztidy

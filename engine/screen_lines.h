@@ -4,8 +4,9 @@
 // the result leaves out.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "engine/question_types.h"
 
 namespace quiztidy {
 
@@ -78,12 +79,5 @@ struct TopFacts {
 [[nodiscard]] ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place,
                                      bool afterButtonLine);
 
-// The stem's first line without a question-type tag that opens it in its
-// brackets, with a space after it, or glued to the stem's first ideograph
-// ("【单选题】下列…", "单选题 下列…", "单选题下列…", "（多选题，3分）下列…"),
-// with its score; after the question's number only a bracketed tag goes
-// ("3.【判断】…" gives "3.…"). A word it begins keeps it ("判断题目中…"), a
-// bare short form keeps it ("判断下列…"), and a type word alone is left as it is.
-[[nodiscard]] std::u16string withoutQuestionType(std::u16string_view line);
 
 }  // namespace quiztidy

@@ -338,33 +338,6 @@ std::size_t navigationEnd(std::u16string_view line) {
   }
 }
 
-// A year: "2024年", "2024届", or four digits alone.
-bool holdsYear(std::u16string_view line) {
-  for (std::size_t at = 0; at + 4 <= line.size(); ++at) {
-    TokenReader r{line, at};
-    if ((at == 0 || !isDigit(line[at - 1])) && r.digits(4, 4) && r.noDigit()) return true;
-  }
-  return false;
-}
-
-// "2023-2024学年", "2023~2024学年度".
-constexpr std::u16string_view kYearRangeDashes[] = {u"-", u"－", u"—", u"–", u"~", u"～", u"至"};
-bool holdsSchoolYear(std::u16string_view line) {
-  for (std::size_t at = 0; at + 4 <= line.size(); ++at) {
-    TokenReader r{line, at};
-    if (r.digits(4, 4) && r.anyOf(kYearRangeDashes) && r.digits(2, 4) && r.word(u"学年")) {
-      return true;
-    }
-  }
-  return false;
-}
-
-constexpr std::u16string_view kPaperEndings[] = {u"试卷", u"试题", u"测试卷"};
-constexpr std::u16string_view kPaperOccasions[] = {
-    u"学期", u"期中", u"期末", u"月考", u"联考", u"模拟", u"调研",
-};
-constexpr std::size_t kPaperTitleIdeographs = 30;
-
 }  // namespace
 
 bool isStatusBar(std::u16string_view line) {
@@ -426,23 +399,5 @@ bool isPageTitleByShape(std::u16string_view line, BarEnd isBarEnd) {
                              [&](std::u16string_view word) { return words->last.ends_with(word); });
 }
 
-bool isPaperTitle(std::u16string_view line) {
-  // A sentence about a school year is a stem's ("某校2023-2024学年共招生…，…？").
-  if (holdsSchoolYear(line)) return line.find_first_of(kClauseMarks) == kNpos;
-  std::size_t ideographs = 0;
-  for (const char16_t unit : line) {
-    if (isIdeograph(unit)) {
-      ++ideographs;
-    } else if (!isDigit(unit) && !isSpace(unit) && !isLatinLetter(unit)) {
-      return false;
-    }
-  }
-  const bool ending = std::ranges::any_of(
-      kPaperEndings, [&](std::u16string_view word) { return line.ends_with(word); });
-  const bool occasion = std::ranges::any_of(kPaperOccasions, [&](std::u16string_view word) {
-    return line.find(word) != kNpos;
-  });
-  return ideographs <= kPaperTitleIdeographs && ending && (occasion || holdsYear(line));
-}
 
 }  // namespace quiztidy

@@ -47,10 +47,5 @@ using BarEnd = bool (*)(std::u16string_view rest);
 // "闯关模式 02:15", "冲刺卷 交卷").
 [[nodiscard]] bool isPageTitleByShape(std::u16string_view line, BarEnd isBarEnd);
 
-// The title of an exam paper: a year range before "学年" and no clause mark
-// ("2023-2024学年…"),
-// or at most 30 ideographs with no mark, ending in "试卷", "试题" or "测试卷",
-// with a year or a word of the school's calendar ("期末", "联考", …).
-[[nodiscard]] bool isPaperTitle(std::u16string_view line);
 
 }  // namespace quiztidy
