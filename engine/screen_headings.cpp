@@ -9,7 +9,6 @@
 namespace quiztidy {
 namespace {
 
-constexpr std::u16string_view kChineseNumerals = u"零〇一二三四五六七八九十百两";
 constexpr std::u16string_view kChapterUnits[] = {
     u"章",
     u"节",
@@ -61,7 +60,9 @@ bool holdsYear(std::u16string_view line) {
 }
 
 // "2023-2024学年", "2023~2024学年度".
-constexpr std::u16string_view kYearRangeDashes[] = {u"-", u"－", u"—", u"–", u"~", u"～", u"至"};
+constexpr std::u16string_view kYearRangeDashes[] = {
+    u"-", u"－", u"—", u"–", u"~", u"～", u"至",
+};
 bool holdsSchoolYear(std::u16string_view line) {
   for (std::size_t at = 0; at + 4 <= line.size(); ++at) {
     TokenReader r{line, at};
@@ -81,7 +82,8 @@ constexpr std::size_t kPaperTitleIdeographs = 30;
 // "二、", "Ⅱ. ", "第一部分 ": what numbers a section.
 bool sectionNumber(TokenReader& r) {
   TokenReader part = r;
-  if (part.word(u"第") && (part.digits() || part.unitsOf(kChineseNumerals)) && part.word(u"部分")) {
+  const bool numbered = part.word(u"第") && (part.digits() || part.unitsOf(kChineseNumerals));
+  if (numbered && part.word(u"部分")) {
     const std::size_t end = part.at;
     part.anyOf(kSectionMarks);
     part.spaces();
@@ -96,12 +98,14 @@ bool sectionKind(TokenReader& r) {
   r.word(u"题");
   return true;
 }
+// A colon, or a round bracket that opens.
+bool opensNote(TokenReader& r) {
+  if (r.anyOf(kColons)) return true;
+  return std::ranges::any_of(kRoundBrackets, [&](const Brackets& b) { return r.word(b.open); });
+}
 // A note after a colon, or in a bracket left open: "：本题共12小题，…".
 bool sectionNote(TokenReader& r) {
-  const bool opened = r.anyOf(kColons) || std::ranges::any_of(kRoundBrackets, [&](const Brackets& b) {
-    return r.word(b.open);
-  });
-  return opened && r.spaces() && r.anyOf(kSectionNoteWords);
+  return opensNote(r) && r.spaces() && r.anyOf(kSectionNoteWords);
 }
 
 }  // namespace

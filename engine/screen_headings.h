@@ -6,6 +6,9 @@
 
 namespace quiztidy {
 
+// The numerals that number a chapter, a section, a paper's part.
+inline constexpr std::u16string_view kChineseNumerals = u"零〇一二三四五六七八九十百两";
+
 // "第三章 地球的运动", "第2节": 第, a number, a unit, then nothing, or a space
 // and a short title, as a stem's words never stand ("第二部分内容主要讲述了").
 [[nodiscard]] bool isChapter(std::u16string_view line);

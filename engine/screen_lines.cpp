@@ -92,7 +92,8 @@ bool fraction(TokenReader& r) {
   if (!r.digits()) return false;
   const std::size_t totalEnd = r.at;
   r.spaces();
-  return valueOf(r.text.substr(done, doneEnd - done)) <= valueOf(r.text.substr(total, totalEnd - total));
+  return valueOf(r.text.substr(done, doneEnd - done)) <=
+         valueOf(r.text.substr(total, totalEnd - total));
 }
 // "第3题", "第 7 题 / 共 40 题".
 bool questionNumber(TokenReader& r) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/line_record.h"
+#include "engine/screen_headings.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
@@ -251,7 +252,8 @@ std::size_t bracketedNumberAtEnd(std::u16string_view word) {
     const std::size_t open = word.rfind(brackets.open);
     if (open == kNpos || open == 0) continue;
     TokenReader r{word, open + brackets.open.size()};
-    if ((r.digits(1, 2) || r.unitsOf(u"一二三四五六七八九十")) && r.word(brackets.close) && r.atEnd()) {
+    const bool number = r.digits(1, 2) || r.unitsOf(kChineseNumerals);
+    if (number && r.word(brackets.close) && r.atEnd()) {
       return word.size() - open;
     }
   }
