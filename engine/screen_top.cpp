@@ -234,6 +234,8 @@ constexpr std::size_t kNavigationTitleHalves = 28;
 constexpr std::size_t kPageTitleWordIdeographs = 8;
 constexpr std::size_t kPageTitleIdeographs = 14;
 constexpr std::size_t kShortestPageName = 2;
+// A title bar, its title and its end: at most so many units.
+constexpr std::size_t kBarUnits = 80;
 
 // What a title's words hold; after a navigation sign a word may also hold
 // Latin letters and digits, and end in its number in brackets ("冲刺卷（二）").
@@ -319,6 +321,8 @@ bool endsTitleBar(std::u16string_view rest, BarEnd isBarEnd) {
 // The title's words before what ends the bar after a space, the most of
 // them that leave such an end; none when no cut leaves one.
 std::optional<TitleWords> titleBeforeBarEnd(std::u16string_view title, bool wide, BarEnd isBarEnd) {
+  // A bar is one line of the phone's width: a longer line is never tried cut by cut.
+  if (title.size() > kBarUnits) return std::nullopt;
   for (std::size_t cut = title.size(); cut > 0; --cut) {
     if (cut < title.size() && !isSpace(title[cut])) continue;
     if (!endsTitleBar(trimSpaces(title.substr(cut)), isBarEnd)) continue;
