@@ -20,21 +20,43 @@ constexpr Brackets kNumberForms[] = {
     {u"第", u"题"},
 };
 
-// The number the line opens with, if any; a digit right after the mark is a
-// figure's ("2.0cm").
-std::uint16_t numberOf(std::u16string_view line) {
+// The marks after which a year may follow the number: "22、1852年…",
+// "（3）2019年…"; after "." a digit is a figure's ("2.0cm").
+constexpr std::u16string_view kMarksBeforeYear = u"、)）";
+
+// Whether a year stands at `at`: four digits and "年".
+bool yearAt(std::u16string_view line, std::size_t at) {
+  TokenReader r{line, at};
+  return r.digits(4, 4) && r.word(u"年");
+}
+
+}  // namespace
+
+std::size_t numberEndOf(std::u16string_view line) {
   for (const Brackets& form : kNumberForms) {
     TokenReader r{line};
-    const std::size_t start = form.open.size();
     if (!(r.word(form.open) && r.digits(1, 4) && r.word(form.close))) continue;
-    if (!r.atEnd() && isDigit(r.text[r.at])) continue;
-    std::uint16_t number = 0;
-    for (std::size_t at = start; at < line.size() && isDigit(line[at]); ++at) {
-      number = static_cast<std::uint16_t>(number * 10 + (line[at] - u'0'));
+    const bool figureAfter = !r.atEnd() && isDigit(r.text[r.at]);
+    if (figureAfter && !(kMarksBeforeYear.find(form.close.back()) != kNpos && yearAt(line, r.at))) {
+      continue;
     }
-    return number;
+    return r.at;
   }
-  return LineRecord::kNoNumber;
+  return 0;
+}
+
+namespace {
+
+// The number the line opens with, if any.
+std::uint16_t numberOf(std::u16string_view line) {
+  std::size_t at = 0;
+  if (numberEndOf(line) == 0) return LineRecord::kNoNumber;
+  while (at < line.size() && !isDigit(line[at])) ++at;
+  std::uint16_t number = 0;
+  for (; at < line.size() && isDigit(line[at]); ++at) {
+    number = static_cast<std::uint16_t>(number * 10 + (line[at] - u'0'));
+  }
+  return number;
 }
 
 bool endsSentence(std::u16string_view line) {
@@ -49,15 +71,6 @@ bool isWide(char16_t unit) {
          (unit >= u'\uAC00' && unit <= u'\uD7A3') || (unit >= u'\uF900' && unit <= u'\uFAFF') ||
          (unit >= u'\uFE30' && unit <= u'\uFE4F') || (unit >= u'\uFF00' && unit <= u'\uFF60') ||
          (unit >= u'\uFFE0' && unit <= u'\uFFE6');
-}
-
-std::uint16_t widthOf(std::u16string_view line) {
-  std::size_t halves = 0;
-  for (const char16_t unit : line) {
-    if (unit >= 0xDC00 && unit <= 0xDFFF) continue;  // a pair's second half
-    halves += isWide(unit) ? 2 : 1;
-  }
-  return static_cast<std::uint16_t>(std::min<std::size_t>(halves, LineRecord::kWidest));
 }
 
 void readPanelWords(std::u16string_view line, LineRecord& record) {
@@ -93,6 +106,15 @@ void readMarkers(std::u16string_view line, LineRecord& record) {
 }
 
 }  // namespace
+
+std::uint16_t widthOf(std::u16string_view text) {
+  std::size_t halves = 0;
+  for (const char16_t unit : text) {
+    if (unit >= 0xDC00 && unit <= 0xDFFF) continue;  // a pair's second half
+    halves += isWide(unit) ? 2 : 1;
+  }
+  return static_cast<std::uint16_t>(std::min<std::size_t>(halves, LineRecord::kWidest));
+}
 
 std::optional<AnswerMark> LineRecord::mark() const {
   if (!answerMark) return std::nullopt;

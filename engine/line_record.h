@@ -60,8 +60,8 @@ struct LineRecord {
   PackedOpening capitalOpening;
   PackedOpening lowerOpening;
 
-  // The screen's own families; those of the top of the screen are read when a
-  // reader above a stem asks, since only the few lines there are.
+  // The screen's own families; those of the top of the screen are read the
+  // first time a reader above a stem asks, since only the few lines there are.
   ScreenFacts screen;
   mutable TopFacts topFacts;
 
@@ -89,14 +89,9 @@ struct LineRecord {
   [[nodiscard]] std::optional<Opening> opening(LetterCase letterCase) const {
     return (letterCase == LetterCase::Capital ? capitalOpening : lowerOpening).get();
   }
-  // Whether the line is of a family of the top of the screen.
-  [[nodiscard]] bool isOf(TopFamily family) const {
-    const auto wanted = static_cast<std::uint8_t>(family);
-    for (; topFacts.known <= wanted; ++topFacts.known) {
-      const auto next = static_cast<TopFamily>(topFacts.known);
-      if (isOfTopFamily(text, next)) topFacts.found |= static_cast<std::uint8_t>(1U << topFacts.known);
-    }
-    return (topFacts.found >> wanted & 1U) != 0;
+  [[nodiscard]] const TopFacts& top() const {
+    if (!topFacts.read) topFacts = topFactsOf(text);
+    return topFacts;
   }
   // The answer mark, where the line is an answer line's.
   [[nodiscard]] std::optional<AnswerMark> mark() const;
@@ -104,6 +99,13 @@ struct LineRecord {
 
 using LineRecords = std::vector<LineRecord>;
 using LineSpan = std::span<const LineRecord>;
+
+// The width of `text` in halves: a wide or full-width unit counts 2, any other 1.
+[[nodiscard]] std::uint16_t widthOf(std::u16string_view text);
+
+// Where the question number that `line` opens with ends ("2." "（2）" "第2题"),
+// 0 without one.
+[[nodiscard]] std::size_t numberEndOf(std::u16string_view line);
 
 // The record of one trimmed, non-empty line.
 [[nodiscard]] LineRecord recordOf(std::u16string_view line);

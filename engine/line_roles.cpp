@@ -12,25 +12,29 @@ enum class Family : std::uint8_t {
   Panel,      // the answer panel's words
   StatusBar,  // the top of the screen, the title bar, headings
   TitleBar,
-  Chapter,
-  Section,
+  Heading,  // chapters, exam sections, exam papers' titles
   Statistic,  // the review panel's statistics
   Tokens,     // question types, counters, scores, clocks, timers, buttons
+  // The shapes of the top of the screen, for the words the tables lack.
+  StatusBarShape,
+  PageTitleShape,
 };
 
 // Each place's order: a line takes the role of the first family it belongs
 // to. The real content of questions is full of short lines, numbers and
 // percentages, so a family is looked for only where the screen puts it.
 struct PlaceOrder {
-  std::array<Family, 7> families;
+  std::array<Family, 8> families;
   std::size_t count;
   ScreenPlace figures;  // which figures are the screen's there
 };
 constexpr PlaceOrder kPlaceOrders[] = {
-    // Place::AboveStem
+    // Place::AboveStem: the families of words first; the page lines' family
+    // stands right after them; the shapes last, since a shape never outranks
+    // a table word.
     {{Family::Panel, Family::StatusBar, Family::Statistic, Family::Tokens, Family::TitleBar,
-      Family::Chapter, Family::Section},
-     7, ScreenPlace::AboveStem},
+      Family::Heading, Family::StatusBarShape, Family::PageTitleShape},
+     8, ScreenPlace::AboveStem},
     // Place::Stem
     {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Outside},
     // Place::Options: a line is read as a marker before it is read as part of the panel.
@@ -74,13 +78,20 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
   switch (family) {
     case Family::Marker: return line.capital() ? Role::Marker : Role::Text;
     case Family::Panel: return panelRole(line, context.explaining);
-    case Family::StatusBar: return line.isOf(TopFamily::StatusBar) ? Role::StatusBar : Role::Text;
+    case Family::StatusBar: return line.top().statusBar ? Role::StatusBar : Role::Text;
     case Family::TitleBar: {
-      const TopFamily title = context.firstBelowStatusBar ? TopFamily::PageTitle : TopFamily::TitleBar;
-      return line.isOf(title) ? Role::Screen : Role::Text;
+      const TopFacts& top = line.top();
+      return (context.firstBelowStatusBar ? top.pageTitle : top.titleBar) ? Role::Screen : Role::Text;
     }
-    case Family::Chapter: return line.isOf(TopFamily::Chapter) ? Role::Screen : Role::Text;
-    case Family::Section: return line.isOf(TopFamily::Section) ? Role::Screen : Role::Text;
+    case Family::Heading: {
+      const bool second = context.afterOpenSection && line.number == LineRecord::kNoNumber;
+      return line.top().heading || second ? Role::Screen : Role::Text;
+    }
+    case Family::StatusBarShape:
+      return line.top().statusBarShape ? Role::StatusBarByShape : Role::Text;
+    case Family::PageTitleShape:
+      return context.firstBelowStatusBar && line.top().pageTitleShape ? Role::ScreenByShape
+                                                                      : Role::Text;
     case Family::Statistic: return screen.statistic ? Role::Statistic : Role::Text;
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
   }

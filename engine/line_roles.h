@@ -25,6 +25,9 @@ struct PlaceContext {
   // The first line above the stem that is not a status line: a page title
   // without a navigation word counts here only.
   bool firstBelowStatusBar = false;
+  // The line before is a section heading whose note goes on and ends no
+  // sentence: this line, unless it opens a question's number, is its second.
+  bool afterOpenSection = false;
 };
 
 enum class Role : std::uint8_t {
@@ -45,6 +48,10 @@ enum class Role : std::uint8_t {
   // alone, which are the option's text unless one of the screen's lines follows.
   Figures,
   Screen,  // any other of the screen's lines: a title bar, a counter, a question type, …
+  // Above a stem, the screen's lines by their shape alone, no table word
+  // confirming them: the reading drops them and says so.
+  StatusBarByShape,
+  ScreenByShape,  // a page title by its ending
 };
 
 // The line's role at `place`, by that place's order of families.
@@ -54,6 +61,10 @@ enum class Role : std::uint8_t {
   return role >= Role::Explanation && role <= Role::Attempt;
 }
 [[nodiscard]] constexpr bool isScreenRole(Role role) { return role >= Role::StatusBar; }
+[[nodiscard]] constexpr bool isShapeRole(Role role) { return role >= Role::StatusBarByShape; }
+[[nodiscard]] constexpr bool isStatusBarRole(Role role) {
+  return role == Role::StatusBar || role == Role::StatusBarByShape;
+}
 [[nodiscard]] constexpr bool startsExplanation(Role role) {
   return role == Role::Explanation || role == Role::ExplanationHeading;
 }

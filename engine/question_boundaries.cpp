@@ -11,12 +11,21 @@
 namespace quiztidy {
 namespace {
 
+// The context of line `at` above a stem, from the line before it.
+PlaceContext aboveStemContext(LineSpan lines, std::size_t at, Role before) {
+  PlaceContext context;
+  context.afterButtonLine = before == Role::Buttons;
+  context.afterOpenSection = at > 0 && isScreenRole(before) && lines[at - 1].top().sectionGoesOn &&
+                             !lines[at - 1].endsSentence;
+  return context;
+}
+
 // Whether line `at` can be one of the screen's lines above a stem; a page
 // title without a navigation word only right below the status bar.
 bool isAboveStem(LineSpan lines, std::size_t at) {
-  PlaceContext context;
-  context.firstBelowStatusBar =
-      at > 0 && roleAt(lines[at - 1], Place::AboveStem) == Role::StatusBar;
+  const Role before = at > 0 ? roleAt(lines[at - 1], Place::AboveStem) : Role::Text;
+  PlaceContext context = aboveStemContext(lines, at, before);
+  context.firstBelowStatusBar = isStatusBarRole(before);
   return isScreenRole(roleAt(lines[at], Place::AboveStem, context));
 }
 
@@ -139,15 +148,17 @@ bool answerFollows(LineSpan lines, const Run& run, std::size_t to) {
 
 }  // namespace
 
-std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end) {
-  PlaceContext context;
+std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end,
+                        std::vector<std::u16string_view>* droppedByShape) {
   bool belowStatusBar = false;
+  Role before = Role::Text;
   for (std::size_t at = begin; at < end; ++at) {
+    PlaceContext context = aboveStemContext(lines, at, at > begin ? before : Role::Text);
     context.firstBelowStatusBar = !belowStatusBar;
-    const Role role = roleAt(lines[at], Place::AboveStem, context);
-    if (!isScreenRole(role)) return at;
-    if (role != Role::StatusBar) belowStatusBar = true;
-    context.afterButtonLine = role == Role::Buttons;
+    before = roleAt(lines[at], Place::AboveStem, context);
+    if (!isScreenRole(before)) return at;
+    if (!isStatusBarRole(before)) belowStatusBar = true;
+    if (isShapeRole(before) && droppedByShape != nullptr) droppedByShape->push_back(lines[at].text);
   }
   return end;
 }

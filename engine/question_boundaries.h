@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/line_record.h"
@@ -29,7 +30,9 @@ struct QuestionPlace {
 
 // The first line of a stem from `begin` on, before `end`: the lines above it
 // that are the screen's own (the status bar, the title bar, counters,
-// headings) are skipped. `end` when every line is.
-[[nodiscard]] std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end);
+// headings) are skipped. `end` when every line is. The lines skipped by
+// their shape alone, no table word confirming them, go onto `droppedByShape`.
+[[nodiscard]] std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end,
+                                      std::vector<std::u16string_view>* droppedByShape = nullptr);
 
 }  // namespace quiztidy

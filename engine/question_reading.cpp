@@ -140,10 +140,18 @@ class QuestionReader {
  public:
   QuestionReader(LineSpan lines, const Run& run) : lines_(lines), run_(run) {}
 
-  Question read(std::size_t stemStart) {
+  // Reads the question whose stem starts at `stemStart`; the screen's lines
+  // above it that went by their shape alone are `droppedByShape`.
+  Question read(std::size_t stemStart, std::vector<std::u16string_view> droppedByShape) {
+    // They were dropped from above the stem, the question's first piece.
+    for (const std::u16string_view line : droppedByShape) question_.droppedByShape.push_back({line, 0});
     Lines stem;
     const std::size_t stemEnd = run_.lines[0];
-    if (stemStart < stemEnd) stem.push_back(withoutQuestionType(lines_[stemStart].text));
+    std::u16string firstLine;
+    if (stemStart < stemEnd) {
+      firstLine = withoutQuestionType(lines_[stemStart].text);
+      stem.push_back(firstLine);
+    }
     for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
       if (!isScreenRole(roleAt(lines_[at], Place::Stem))) stem.push_back(lines_[at].text);
     }
@@ -260,7 +268,8 @@ Run shifted(Run run, std::size_t begin) {
 void readQuestions(std::u16string_view text, const std::function<void(Question)>& take) {
   std::optional<std::size_t> beforeBar;
   LineRecords lines = linesAroundBar(text, beforeBar);
-  const std::size_t stemStart = stemStartOf(lines, 0, lines.size());
+  std::vector<std::u16string_view> firstDropped;
+  const std::size_t stemStart = stemStartOf(lines, 0, lines.size(), &firstDropped);
   if (stemStart == lines.size()) return;
   // Options come after the typed bar; without one, the stem's first line never
   // opens an option ("A、B两地相距…").
@@ -271,8 +280,11 @@ void readQuestions(std::u16string_view text, const std::function<void(Question)>
   for (const QuestionPlace& place : places) {
     const LineSpan own = all.subspan(place.begin, place.end - place.begin);
     const Run run = shifted(found.runs[place.run], place.begin);
-    const std::size_t start = place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0]);
-    Question question = QuestionReader(own, run).read(start);
+    std::vector<std::u16string_view> dropped;
+    const std::size_t start =
+        place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0], &dropped);
+    Question question =
+        QuestionReader(own, run).read(start, place.begin == 0 ? std::move(firstDropped) : dropped);
     question.guessedStemStart = place.guessed;
     // The pieces view the text, not its lines: after the last question the
     // lines go before the question is written.

@@ -4,33 +4,15 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/line_record.h"
+#include "engine/question_types.h"
+#include "engine/screen_headings.h"
 #include "engine/screen_top.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
-
-// The question types as the app's badge names them.
-constexpr std::u16string_view kQuestionTypes[] = {
-    u"单选题",
-    u"多选题",
-    u"判断题",
-    u"选择题",
-    u"不定项选择题",
-    u"单项选择题",
-    u"多项选择题",
-    u"Single choice",
-    u"Single Choice",
-    u"Multiple choice",
-    u"Multiple Choice",
-    u"True or False",
-};
-// Bare, or in square brackets.
-constexpr Brackets kQuestionTypeBrackets[] = {{u"", u""}, kSquareBrackets[0], kSquareBrackets[1]};
-// The units that carry a question-type word on into a word of the stem
-// ("判断题目中的说法", "选择题的答案"): such a stem keeps its word.
-constexpr std::u16string_view kQuestionTypeContinuations = u"目干型库的";
 
 // The app's buttons. A short word makes a button line only beside another
 // button word or with its count, or right after a button line: real options
@@ -62,13 +44,6 @@ constexpr Button kButtons[] = {
     {u"Report an error", true},
 };
 
-// A score is read with its label, when it has one.
-constexpr std::u16string_view kScoreLabels[] = {
-    u"分值：",
-    u"分值:",
-    u"",
-};
-
 constexpr std::u16string_view kTimerWords[] = {
     u"剩余时间",
     u"剩余",
@@ -78,6 +53,8 @@ constexpr std::u16string_view kTimerWords[] = {
     u"Time left",
     u"Time remaining",
 };
+// The icon a timer may stand after, its word then left out: "⏱ 00:17".
+constexpr std::u16string_view kTimerIcons[] = {u"⏱"};
 constexpr std::u16string_view kStatisticWords[] = {
     u"难度系数",
     u"难度",
@@ -95,33 +72,28 @@ constexpr std::u16string_view kStars = u"★☆";
 // A statistic's short word: "Easy", "中等", "B".
 constexpr std::size_t kShortWordUnits = 8;
 
-constexpr std::u16string_view kChineseNumerals = u"零〇一二三四五六七八九十百两";
-constexpr std::u16string_view kChapterUnits[] = {
-    u"章",
-    u"节",
-    u"单元",
-    u"部分",
-};
-// A chapter's title: at most this many units.
-constexpr std::size_t kChapterTitleUnits = 12;
-constexpr std::u16string_view kSectionMarks[] = {
-    u"、",
-    u".",
-    u"．",
-};
-
 // Each token matcher takes its token from the reader and says whether it did.
 
-// "单选题", "【多选题】", "[Single choice]".
-bool questionType(TokenReader& r) {
-  return r.inBrackets(kQuestionTypeBrackets,
-                      [](TokenReader& type) { return type.anyOf(kQuestionTypes); });
+// The value of a run of digits, at most kFar.
+std::size_t valueOf(std::u16string_view digits) {
+  constexpr std::size_t kFar = 100000;
+  std::size_t value = 0;
+  for (const char16_t unit : digits) value = std::min(value * 10 + (unit - u'0'), kFar);
+  return value;
 }
-
-// "3/20", "7 / 40", "(7/40)".
+// "3/20", "7 / 40", "(7/40)": never more done than there are.
 bool fraction(TokenReader& r) {
-  return r.spaces() && r.digits() && r.spaces() && r.word(u"/") && r.spaces() && r.digits() &&
-         r.spaces();
+  r.spaces();
+  const std::size_t done = r.at;
+  if (!r.digits()) return false;
+  const std::size_t doneEnd = r.at;
+  if (!(r.spaces() && r.word(u"/") && r.spaces())) return false;
+  const std::size_t total = r.at;
+  if (!r.digits()) return false;
+  const std::size_t totalEnd = r.at;
+  r.spaces();
+  return valueOf(r.text.substr(done, doneEnd - done)) <=
+         valueOf(r.text.substr(total, totalEnd - total));
 }
 // "第3题", "第 7 题 / 共 40 题".
 bool questionNumber(TokenReader& r) {
@@ -141,26 +113,25 @@ bool englishCounter(TokenReader& r) {
   return r.word(u"Question") && r.spaces() && r.digits() && r.spaces() && r.word(u"of") &&
          r.spaces() && r.digits();
 }
+// "Question 5" alone on its line; beside other words it is the stem's.
+bool englishNumber(TokenReader& r) {
+  return r.at == 0 && r.word(u"Question") && r.spaces() && r.digits() && r.atEnd();
+}
 constexpr TokenReader::Step kCounters[] = {
     [](TokenReader& r) { return r.inBrackets(kMaybeRound, fraction); },
     questionNumber,
     questionTotal,
     englishCounter,
+    englishNumber,
 };
 bool counter(TokenReader& r) {
   return std::ranges::any_of(kCounters, [&](TokenReader::Step form) { return r.take(form); });
 }
 
-// "2分", "分值：2分", each also in "（…）" or "(…)".
-bool score(TokenReader& r) {
-  return r.inBrackets(kMaybeRound, [](TokenReader& t) {
-    return t.anyOf(kScoreLabels) && t.number() && t.word(u"分");
-  });
-}
-
 // "剩余 08:41", "倒计时：5:00", "剩余时间 00:12:30".
 bool timer(TokenReader& r) {
-  if (!(r.anyOf(kTimerWords) && r.spaces())) return false;
+  const bool icon = r.anyOf(kTimerIcons) && r.spaces();
+  if (!(r.anyOf(kTimerWords) || icon) || !r.spaces()) return false;
   r.anyOf(kColons);
   if (!(r.spaces() && r.digits(1, 2) && r.word(u":") && r.digits(2, 2))) return false;
   r.take([](TokenReader& hours) { return hours.word(u":") && hours.digits(2, 2); });
@@ -187,7 +158,7 @@ struct Figure {
 constexpr Figure kFigures[] = {
     //                above  outside options
     {counter,         true,  true,   true},
-    {score,           true,  true,   true},
+    {takeScore,       true,  true,   true},
     {timer,           true,  false,  true},
     {clock,           true,  true,   true},
     {percentage,      false, false,  true},
@@ -238,7 +209,7 @@ TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywh
   const Button* counted = nullptr;  // the button right before, which a count may follow
   while (r.spaces(), !r.atEnd()) {
     const Button* before = std::exchange(counted, nullptr);
-    if (questionType(r)) {
+    if (takeQuestionType(r, place == ScreenPlace::AboveStem)) {
       facts.type = true;
     } else if (const Figure* f = figure(r, place)) {
       facts.figures = true;
@@ -285,30 +256,9 @@ bool isStatistic(std::u16string_view line) {
   return true;
 }
 
-// "第三章 地球的运动", "第2节": a space between the heading and its title, as
-// a stem's words never stand ("第二部分内容主要讲述了").
-bool isChapter(std::u16string_view line) {
-  TokenReader r{line};
-  if (!(r.word(u"第") && (r.digits() || r.unitsOf(kChineseNumerals)) &&
-        r.anyOf(kChapterUnits))) {
-    return false;
-  }
-  if (r.atEnd()) return true;
-  const std::size_t headingEnd = r.at;
-  r.spaces();
-  return r.at > headingEnd && r.title(kChapterTitleUnits);
-}
-// "二、多项选择题", with a note in round brackets after it: "（本大题共10小题，…）".
-bool isSection(std::u16string_view line) {
-  TokenReader r{line};
-  if (!(r.unitsOf(kChineseNumerals) && r.anyOf(kSectionMarks) && r.spaces() &&
-        r.anyOf(kQuestionTypes) && r.spaces())) {
-    return false;
-  }
-  const bool noted = std::ranges::any_of(kRoundBrackets, [&](const Brackets& brackets) {
-    return r.rest().starts_with(brackets.open) && r.rest().ends_with(brackets.close);
-  });
-  return r.atEnd() || noted;
+// Whether `text` is made only of the screen's tokens that stand above a stem.
+bool isTopTokens(std::u16string_view text) {
+  return tokenFacts(text, ScreenPlace::AboveStem).tokens;
 }
 
 }  // namespace
@@ -319,7 +269,7 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it
   // took a figure that another place does not count.
-  bool everywhere = true;
+  bool everywhere = !isShortTypeAlone(line);
   const TokenFacts options = tokenFacts(line, ScreenPlace::Options, &everywhere);
   facts.tokens[static_cast<std::size_t>(ScreenPlace::Options)] = options;
   for (const ScreenPlace place : {ScreenPlace::AboveStem, ScreenPlace::Outside}) {
@@ -328,15 +278,20 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   return facts;
 }
 
-bool isOfTopFamily(std::u16string_view line, TopFamily family) {
-  switch (family) {
-    case TopFamily::StatusBar: return isStatusBar(line);
-    case TopFamily::TitleBar: return isTitleBar(line, false);
-    case TopFamily::PageTitle: return isTitleBar(line, true);
-    case TopFamily::Chapter: return isChapter(line);
-    case TopFamily::Section: return isSection(line);
-  }
-  return false;
+TopFacts topFactsOf(std::u16string_view line) {
+  TopFacts facts;
+  facts.statusBar = isStatusBar(line);
+  facts.statusBarShape = isStatusBarByShape(line);
+  // A navigation sign is a title bar's word, whatever title follows it.
+  const bool navigation = isTitleBarByShape(line, isTopTokens);
+  facts.titleBar = navigation || isTitleBar(line, false);
+  facts.pageTitle = navigation || isTitleBar(line, true);
+  facts.pageTitleShape = isPageTitleByShape(line, isTopTokens);
+  const SectionHeading section = sectionHeadingOf(line);
+  facts.heading = isChapter(line) || section.heading || isPaperTitle(line);
+  facts.sectionGoesOn = section.noteGoesOn;
+  facts.read = true;
+  return facts;
 }
 
 ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place, bool afterButtonLine) {
@@ -349,21 +304,6 @@ ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place, bool afterBut
   if (facts.type) return ScreenLine::Other;
   if (!facts.figures) return ScreenLine::None;
   return place == ScreenPlace::Options ? ScreenLine::Figures : ScreenLine::Other;
-}
-
-std::u16string_view withoutQuestionType(std::u16string_view line) {
-  TokenReader r{line};
-  if (!questionType(r) || r.atEnd()) return line;
-  const std::u16string_view type = line.substr(0, r.at);
-  const bool bracketed = std::ranges::any_of(kQuestionTypeBrackets, [&](const Brackets& brackets) {
-    return !brackets.close.empty() && type.ends_with(brackets.close);
-  });
-  // A word glued to the stem is the badge read on the stem's line ("单选题下列…").
-  const char16_t next = line[r.at];
-  const bool glued = isIdeograph(next) &&
-                     kQuestionTypeContinuations.find(next) == std::u16string_view::npos;
-  if (!bracketed && !isSpace(next) && !glued) return line;
-  return trimSpaces(r.rest());
 }
 
 }  // namespace quiztidy

@@ -4,8 +4,9 @@
 // the result leaves out.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "engine/question_types.h"
 
 namespace quiztidy {
 
@@ -55,38 +56,28 @@ struct ScreenFacts {
 };
 [[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);
 
-// The families that stand only above a stem, in the order a reader there
-// asks for them.
-enum class TopFamily : std::uint8_t {
-  StatusBar,
-  TitleBar,   // navigation words and what may follow them
-  PageTitle,  // a title bar, also a page title without a navigation word
-  Chapter,    // "第三章 地球的运动"
-  Section,    // "二、多项选择题"
-};
-inline constexpr std::uint8_t kTopFamilies = 5;
-
-// Whether one trimmed line is of `family`.
-[[nodiscard]] bool isOfTopFamily(std::u16string_view line, TopFamily family);
-
-// What a line says of the top families, read one family at a time, in their
-// order, as far as a reader asks: only the few lines above a stem are asked,
-// and most of them are of the first family tried.
+// What the families that stand only above a stem say of one trimmed line;
+// eight bits, since a text holds a record for each line.
 struct TopFacts {
-  std::uint8_t known : 3 = 0;  // the families read so far
-  std::uint8_t found : 5 = 0;  // a bit for each family read that the line is of
+  bool statusBar : 1 = false;
+  bool statusBarShape : 1 = false;  // a status bar by its shape alone
+  bool titleBar : 1 = false;   // navigation words or signs and what may follow them
+  bool pageTitle : 1 = false;  // a title bar, also a page title without a navigation word
+  bool pageTitleShape : 1 = false;  // a page title by its ending alone: "考点突破"
+  // A chapter ("第三章 地球的运动"), an exam section ("二、多项选择题",
+  // "Ⅱ. 阅读理解") or an exam paper's title ("2023-2024学年…").
+  bool heading : 1 = false;
+  // A section heading whose note goes on to the next line ("一、选择题：本题共
+  // 12小题，…，只" / "有一项是符合题目要求的。").
+  bool sectionGoesOn : 1 = false;
+  bool read : 1 = false;  // the facts above are read
 };
-
+[[nodiscard]] TopFacts topFactsOf(std::u16string_view line);
 
 // The line that the tokens make at `place`; `afterButtonLine`, the line before
 // is a button line.
 [[nodiscard]] ScreenLine tokenLineOf(const TokenFacts& facts, ScreenPlace place,
                                      bool afterButtonLine);
 
-// The stem's first line without a question-type word that opens it in its
-// brackets, with a space after it, or glued to the stem's first ideograph
-// ("【单选题】下列…", "单选题 下列…", "单选题下列…"); a word it begins keeps
-// it ("判断题目中…"), and a type word alone is left as it is.
-[[nodiscard]] std::u16string_view withoutQuestionType(std::u16string_view line);
 
 }  // namespace quiztidy

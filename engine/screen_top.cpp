@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
 
+#include "engine/line_record.h"
+#include "engine/screen_headings.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
@@ -50,6 +55,8 @@ constexpr std::u16string_view kStatusIcons[] = {
     u"奈",
     u"⚡",   // charging
     u"🔋",   // battery
+    u"▂▄▆█",  // signal bars
+    u"⊿",
     u"⏰",   // alarm
     u"✱",    // Bluetooth
     u"VPN",
@@ -111,7 +118,9 @@ constexpr std::u16string_view kTitleBarButtons[] = {
     u"更多",
     u"…",
     u"⋯",
+    u"⋮",
     u"...",
+    u"☆",  // the page's star
 };
 
 // The names of the app's pages that a page title is or ends with.
@@ -170,6 +179,171 @@ bool isPageTitle(std::u16string_view title, bool afterNavigation) {
   });
 }
 
+// --- The shapes -------------------------------------------------------------
+
+// A speed the status bar shows: "1.5M/s", "0.4K/s", "12KB/s".
+constexpr std::u16string_view kSpeedUnits[] = {
+    u"B/s",
+    u"K/s",
+    u"k/s",
+    u"KB/s",
+    u"M/s",
+    u"MB/s",
+};
+bool speedItem(TokenReader& r) { return r.number() && r.anyOf(kSpeedUnits); }
+bool percentItem(TokenReader& r) { return r.percentage(); }
+
+// The items of which one makes a clock's line the status bar, each a whole item.
+constexpr TokenReader::Step kShapeStatusItems[] = {
+    networkItem, percentItem, speedItem, carrierItem, iconItem,
+};
+// An item of a status bar by its shape: at most so many halves.
+constexpr std::size_t kStatusItemHalves = 10;
+
+bool isStatusItem(std::u16string_view item) {
+  return std::ranges::any_of(kShapeStatusItems, [&](TokenReader::Step step) {
+    TokenReader r{item};
+    return step(r) && r.atEnd();
+  });
+}
+
+// The navigation signs and words that lead a title bar by its shape ("く" is
+// "‹" as recognition reads it).
+constexpr std::u16string_view kNavigationSigns[] = {
+    u"‹", u"<", u"＜", u"〈", u"←", u"×", u"く",
+};
+constexpr std::u16string_view kNavigationWordsApart[] = {
+    u"返回",
+    u"关闭",
+};
+
+// The endings of a page's name: "考点突破", "闯关模式", "冲刺卷".
+constexpr std::u16string_view kPageWords[] = {
+    u"练",   u"练习", u"测试", u"考试", u"真题", u"模式", u"题库", u"冲刺",
+    u"组卷", u"突破", u"作业", u"闯关", u"模考", u"试卷", u"卷",
+};
+// What separates a title's words.
+constexpr std::u16string_view kTitleWordSeparators = u" \u3000\t·";
+// What joins the parts of a word after a navigation sign: "2024-05-16", "2024.03.08".
+constexpr std::u16string_view kWordJoiners = u"-./";
+
+// A title after a navigation sign: at most so many ideographs, and halves
+// in all; a page title alone: at most so many ideographs in a word, and in all.
+constexpr std::size_t kNavigationTitleIdeographs = 14;
+constexpr std::size_t kNavigationTitleHalves = 28;
+constexpr std::size_t kPageTitleWordIdeographs = 8;
+constexpr std::size_t kPageTitleIdeographs = 14;
+constexpr std::size_t kShortestPageName = 2;
+// A title bar, its title and its end: at most so many units.
+constexpr std::size_t kBarUnits = 80;
+
+// What a title's words hold; after a navigation sign a word may also hold
+// Latin letters and digits, and end in its number in brackets ("冲刺卷（二）").
+struct TitleWords {
+  std::size_t ideographs = 0;
+  std::size_t halves = 0;
+  std::size_t longestWord = 0;
+  std::size_t letters = 0;  // ideographs and Latin letters
+  std::u16string_view last;
+};
+
+// The length of the bracketed number that ends `word` ("（二）", "(3)"), or 0.
+std::size_t bracketedNumberAtEnd(std::u16string_view word) {
+  for (const Brackets& brackets : kRoundBrackets) {
+    if (!word.ends_with(brackets.close)) continue;
+    const std::size_t open = word.rfind(brackets.open);
+    if (open == kNpos || open == 0) continue;
+    TokenReader r{word, open + brackets.open.size()};
+    const bool number = r.digits(1, 2) || r.unitsOf(kChineseNumerals);
+    if (number && r.word(brackets.close) && r.atEnd()) {
+      return word.size() - open;
+    }
+  }
+  return 0;
+}
+
+// Whether `word` is a title's word: ideographs only, or, where `wide`, after
+// a navigation sign, also Latin letters, or digits alone ("Unit 5",
+// "2024-05-16"); a digit among ideographs is a stem's ("2024年一级建造师").
+bool isTitleWord(std::u16string_view word, bool wide, TitleWords& words) {
+  if (wide) word.remove_suffix(bracketedNumberAtEnd(word));
+  bool ideographs = false;
+  bool digits = false;
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const char16_t unit = word[at];
+    const bool joined = at > 0 && at + 1 < word.size() && kWordJoiners.find(unit) != kNpos;
+    ideographs = ideographs || isIdeograph(unit);
+    digits = digits || isDigit(unit);
+    if (!(isIdeograph(unit) || (wide && (isLatinLetter(unit) || isDigit(unit) || joined)))) {
+      return false;
+    }
+    words.ideographs += isIdeograph(unit) ? 1 : 0;
+    words.letters += isIdeograph(unit) || isLatinLetter(unit) ? 1 : 0;
+  }
+  return !word.empty() && !(ideographs && digits);
+}
+
+std::optional<TitleWords> titleWordsOf(std::u16string_view title, bool wide) {
+  TitleWords words;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= title.size(); ++at) {
+    if (at < title.size() && kTitleWordSeparators.find(title[at]) == kNpos) continue;
+    if (at > start) {
+      const std::u16string_view word = title.substr(start, at - start);
+      const std::size_t before = words.ideographs;
+      if (!isTitleWord(word, wide, words)) return std::nullopt;
+      words.last = word;
+      words.halves += widthOf(word);
+      words.longestWord = std::max(words.longestWord, words.ideographs - before);
+    }
+    start = at + 1;
+  }
+  if (words.letters < 2) return std::nullopt;
+  return words;
+}
+
+// Whether `rest` is what may end a title bar: the bar's buttons, or what
+// `isBarEnd` says is the screen's own (a timer, a counter, a question type).
+bool endsTitleBar(std::u16string_view rest, BarEnd isBarEnd) {
+  if (rest.empty() || isBarEnd(rest)) return true;
+  for (std::size_t start = 0; start < rest.size();) {
+    std::size_t end = rest.find_first_of(u" \u3000\t", start);
+    if (end == kNpos) end = rest.size();
+    const std::u16string_view item = rest.substr(start, end - start);
+    if (!item.empty() && std::ranges::find(kTitleBarButtons, item) == std::end(kTitleBarButtons)) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// The title's words before what ends the bar after a space, the most of
+// them that leave such an end; none when no cut leaves one.
+std::optional<TitleWords> titleBeforeBarEnd(std::u16string_view title, bool wide, BarEnd isBarEnd) {
+  // A bar is one line of the phone's width: a longer line is never tried cut by cut.
+  if (title.size() > kBarUnits) return std::nullopt;
+  for (std::size_t cut = title.size(); cut > 0; --cut) {
+    if (cut < title.size() && !isSpace(title[cut])) continue;
+    if (!endsTitleBar(trimSpaces(title.substr(cut)), isBarEnd)) continue;
+    if (auto words = titleWordsOf(trimSpaces(title.substr(0, cut)), wide)) return words;
+  }
+  return std::nullopt;
+}
+
+// Where the navigation signs and words that lead `line` end, each before a
+// space or the line's end ("×××公司" is a stem's placeholder); 0 without one.
+std::size_t navigationEnd(std::u16string_view line) {
+  TokenReader r{line};
+  std::size_t end = 0;
+  for (;;) {
+    r.spaces();
+    if (!(r.anyOf(kNavigationSigns) || r.anyOf(kNavigationWordsApart))) return end;
+    if (!(r.atEnd() || isSpace(r.text[r.at]))) return end;
+    end = r.at;
+  }
+}
+
 }  // namespace
 
 bool isStatusBar(std::u16string_view line) {
@@ -192,5 +366,44 @@ bool isTitleBar(std::u16string_view line, bool pageTitleAlone) {
   if (title.empty()) return navigation;
   return (navigation || pageTitleAlone) && isPageTitle(title, navigation);
 }
+
+bool isStatusBarByShape(std::u16string_view line) {
+  TokenReader r{line};
+  // The carrier and the signal may stand before the clock ("中国移动 4G  11:52").
+  bool status = false;
+  while (r.spaces(), !r.take(clockItem)) {
+    const std::size_t start = r.at;
+    while (!r.atEnd() && !isSpace(r.text[r.at])) ++r.at;
+    if (r.at == start || !isStatusItem(line.substr(start, r.at - start))) return false;
+    status = true;
+  }
+  while (r.spaces(), !r.atEnd()) {
+    const std::size_t start = r.at;
+    while (!r.atEnd() && !isSpace(r.text[r.at])) ++r.at;
+    const std::u16string_view item = line.substr(start, r.at - start);
+    if (widthOf(item) > kStatusItemHalves) return false;
+    status = status || isStatusItem(item);
+  }
+  return status;
+}
+
+bool isTitleBarByShape(std::u16string_view line, BarEnd isBarEnd) {
+  const std::size_t navigation = navigationEnd(line);
+  if (navigation == 0) return false;
+  const auto words = titleBeforeBarEnd(trimSpaces(line.substr(navigation)), true, isBarEnd);
+  return words && words->ideographs <= kNavigationTitleIdeographs &&
+         words->halves <= kNavigationTitleHalves;
+}
+
+bool isPageTitleByShape(std::u16string_view line, BarEnd isBarEnd) {
+  const auto words = titleBeforeBarEnd(line, false, isBarEnd);
+  if (!words || words->ideographs > kPageTitleIdeographs ||
+      words->longestWord > kPageTitleWordIdeographs || words->last.size() < kShortestPageName) {
+    return false;
+  }
+  return std::ranges::any_of(kPageWords,
+                             [&](std::u16string_view word) { return words->last.ends_with(word); });
+}
+
 
 }  // namespace quiztidy

@@ -20,4 +20,32 @@ namespace quiztidy {
 // after a space, "·", "-" or "》" ("地理 · 章节练习").
 [[nodiscard]] bool isTitleBar(std::u16string_view line, bool pageTitleAlone);
 
+// The shapes of the same lines, for the words the tables lack. Each admits
+// the screen's lines the tables do not hold and nothing of a real question.
+
+// A status bar by its shape: a clock first, then items of at most 5
+// characters each, at least one of them a status item (a network word, a
+// percentage, a speed "1.5M/s", a carrier, an icon of the table), whatever
+// the others are ("21:36 1.5M/s ✆ 5G 44", "10:24 .ıll 4G 72").
+[[nodiscard]] bool isStatusBarByShape(std::u16string_view line);
+
+// Says whether what follows a title after a space is the screen's own: a
+// timer, a counter, a question type, a button.
+using BarEnd = bool (*)(std::u16string_view rest);
+
+// A title bar by its shape: a navigation sign or word ("‹", "<", "〈", "←",
+// "×", "返回", "关闭") before a space or the line's end, then a short title:
+// words separated by a space or "·", at most 14 characters and 14
+// ideographs, each of ideographs or Latin letters, or digits alone, no mark
+// but a number in brackets at a word's end ("冲刺卷（二）"); then what
+// `isBarEnd` or the bar's buttons take.
+[[nodiscard]] bool isTitleBarByShape(std::u16string_view line, BarEnd isBarEnd);
+
+// A page title by its ending: words of ideographs, at most 8 each and 14 in
+// all, separated by a space or "·", the last of 2 or more ending in a page
+// word, then what `isBarEnd` or the bar's buttons take ("考点突破",
+// "闯关模式 02:15", "冲刺卷 交卷").
+[[nodiscard]] bool isPageTitleByShape(std::u16string_view line, BarEnd isBarEnd);
+
+
 }  // namespace quiztidy

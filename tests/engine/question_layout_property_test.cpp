@@ -151,19 +151,29 @@ constexpr std::u16string_view kOptionEndLines[] = {u"上一题 下一题", u"上
 constexpr std::u16string_view kStatusLines[] = {
     u"10:07", u"5G 72%", u"9:41 5G 100%", u"中国移动 4G 下午3:25 67%", u"21:07 ⊙ 5G 58%",
     u"9:30 Wi-Fi 100%", u"上午8:15 4G+ 90%", u"ıl 令 LTE 12:45 35%",
+    // By their shape: a clock, short items, one of them a status item.
+    u"21:36 1.5M/s ✆ 5G 44", u"10:24 ⓝ .ıll 4G 72", u"下午3:18 ⊙ 0.4K/s HD 5G ▮ 54",
+    u"中国移动 4G  11:52  ⏰ 80% ▭",
 };
 // The app's title bar, right below the status bar: with a navigation word, or
 // a page title alone, which counts only as the first line below the status bar.
 constexpr std::u16string_view kTitleLines[] = {
     u"‹ 返回 章节练习", u"< 模拟考试 交卷", u"返回", u"〈 每日一练", u"× 错题本 更多",
     u"关闭 收藏夹",
+    // A navigation sign and a short title of words the tables lack.
+    u"〈  精选题库      2/30      ⏱ 06:45", u"×  初级会计实务 · 冲刺卷（二）    交卷",
+    u"‹ Back  World Geography Quiz", u"〈   每日一练 2024-05-16",
 };
-constexpr std::u16string_view kPageTitleLines[] = {u"地理 · 每日一练", u"顺序练习", u"历史-真题"};
+constexpr std::u16string_view kPageTitleLines[] = {u"地理 · 每日一练", u"顺序练习", u"历史-真题",
+                                                   u"考点突破", u"闯关模式 02:15", u"冲刺卷 交卷"};
 // Timers, counters and headings: the screen's own above the stem only.
 constexpr std::u16string_view kAboveStemLines[] = {
     u"剩余 08:41", u"剩余时间 00:12:30", u"倒计时 5:00", u"用时 02:15", u"第 7 题 / 共 40 题",
     u"7 / 40", u"(7/40)", u"共40题", u"Question 5 of 20", u"第三章 地球的运动", u"第2单元 人体的营养",
     u"二、多项选择题（本大题共10小题，每小题2分，共20分）", u"三.判断题", u"第一节",
+    u"Ⅱ. 阅读理解", u"第一部分 听力", u"2023-2024学年第一学期期末考试", u"七年级数学期中测试卷",
+    u"（多选题，3分）", u"[判断] (1.0分)", u"Single Choice (1 point)", u"B1型题 (1分)", u"多选",
+    u"Question 5", u"⏱ 00:17  第 3 题",
 };
 // Button lines: whole lines of button words, the short ones beside another
 // word or with a count. One ends the option it follows.
@@ -194,7 +204,8 @@ constexpr std::u16string_view kTicks[] = {u"√", u"✓", u"✔"};
 constexpr std::u16string_view kCrosses[] = {u"×", u"✗", u"✘"};
 // Type words that open the stem's first line and are dropped with it.
 constexpr std::u16string_view kStemPrefixes[] = {u"【单选题】", u"单选题 ", u"[多选题]",
-                                                 u"判断题  ", u"【多项选择题】"};
+                                                 u"判断题  ", u"【多项选择题】", u"（多选题，3分）",
+                                                 u"B1型题 ", u"[判断] (1.0分) "};
 // The student's attempt: dropped wherever it stands after the options.
 constexpr std::u16string_view kAttemptLines[] = {u"你的答案：B", u"我的答案：A", u"回答正确",
                                                  u"回答错误", u"未作答", u"得分：0"};

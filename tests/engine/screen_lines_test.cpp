@@ -197,7 +197,16 @@ TEST(ScreenLines, TimersAndCounters) {
       {u"7 /", Outside, kNoContext, None},
       {u"(7/40", Outside, kNoContext, None},
       {u"共40", Outside, kNoContext, None},
-      {u"Question 5", Outside, kNoContext, None},
+      // "Question N" alone on its line is the counter; with words after it, the stem's.
+      {u"Question 5", Outside, kNoContext, Other},
+      {u"Question 5", AboveStem, kNoContext, Other},
+      {u"Question 5 Which planet is red?", AboveStem, kNoContext, None},
+      {u"Question", AboveStem, kNoContext, None},
+      // A bracketed counter never counts more done than there are.
+      {u"(3/20)", AboveStem, kNoContext, Other},
+      {u"（20/20）", AboveStem, kNoContext, Other},
+      {u"(21/20)", AboveStem, kNoContext, None},
+      {u"（5/3）", Outside, kNoContext, None},
       {u"第7题目", Outside, kNoContext, None},
       // Outside the options a timer and a percentage are the stem's.
       {u"剩余 08:41", Outside, kNoContext, None},
@@ -240,7 +249,9 @@ TEST(ScreenLines, Headings) {
       {u"一、选择题 (每小题3分)", AboveStem, kNoContext, Other},
       {u"二、多项选择题的特点是", AboveStem, kNoContext, None},
       {u"二、下列说法正确的是", AboveStem, kNoContext, None},
-      {u"一、多选题（本大题共10小题", AboveStem, kNoContext, None},
+      // A note in a bracket left open goes on to the next line.
+      {u"一、多选题（本大题共10小题", AboveStem, kNoContext, Other},
+      {u"一、多选题（下列各题", AboveStem, kNoContext, None},
       {u"2、单选题", AboveStem, kNoContext, None},
       // Above the stem only.
       {u"第三章 地球的运动", Outside, kNoContext, None},
@@ -390,6 +401,21 @@ TEST(WithoutQuestionType, Table) {
       {u"选择题的答案是唯一的吗", u"选择题的答案是唯一的吗"},
       {u"单选题1+1等于几", u"单选题1+1等于几"},
       {u"Single choiceWhich", u"Single choiceWhich"},
+      // A tag with its score, in brackets or after the type word.
+      {u"（多选题，3分）下列各项中", u"下列各项中"},
+      {u"(单选题, 2分) 下列说法正确的是", u"下列说法正确的是"},
+      {u"单选题 (2分) 下列说法正确的是", u"下列说法正确的是"},
+      {u"B1型题 下列激素中", u"下列激素中"},
+      {u"【判断】地球是圆的", u"地球是圆的"},
+      // After the question's number only a tag or a score in brackets goes.
+      {u"3.（多选题，3分）下列各项中", u"3.下列各项中"},
+      {u"3.【判断】“七月流火”是指", u"3.“七月流火”是指"},
+      {u"8.（1分）根据《建设工程施工合同（示范文本）》", u"8.根据《建设工程施工合同（示范文本）》"},
+      {u"3.单选题 下列说法", u"3.单选题 下列说法"},
+      {u"8.（示范文本）的规定", u"8.（示范文本）的规定"},
+      // A bare short form opens a stem's words.
+      {u"判断 下列说法是否正确", u"判断 下列说法是否正确"},
+      {u"多选下列各项", u"多选下列各项"},
       // A type word alone is the app's line, not a stem.
       {u"单选题", u"单选题"},
       {u"下列说法正确的是", u"下列说法正确的是"},
