@@ -78,6 +78,7 @@ struct PanelLines {
   Lines explanation;
   std::vector<Lines> keyPoints;  // each with its wrapped lines, its heading kept
   Lines kept;                    // lines that no rule names
+  Lines droppedByShape;          // the screen's by their shape alone
 };
 
 // An answer taken inside the explanation gives way to one outside it; its
@@ -131,10 +132,35 @@ class PanelReader {
     if (role == Role::ResultHeading) resultNext_ = true;
     if (role == Role::ResultHeading || role == Role::Attempt) return at;
     afterButtonLine_ = role == Role::Buttons;
+    if (role == Role::Statistic && !line.screen.statistic) {
+      // A statistic by its shape alone is one only where nothing but the
+      // panel's and the screen's lines follow it ("男生人数 30人" then "则…").
+      if (at + 1 < lastUnnamed()) return keep(at);
+      panel_.droppedByShape.push_back(line.text);
+    }
     if (role == Role::Statistic) explaining_ = false;
     if (isScreenRole(role)) return at;
-    (explaining_ ? panel_.explanation : panel_.kept).push_back(line.text);
+    return keep(at);
+  }
+
+  // Keeps line `at` where it stands: in the explanation, or as a line no rule names.
+  std::size_t keep(std::size_t at) {
+    (explaining_ ? panel_.explanation : panel_.kept).push_back(lines_[at].text);
     return at;
+  }
+
+  // The last line that no rule of the panel names, or none; read once.
+  std::size_t lastUnnamed() {
+    if (!lastUnnamed_) {
+      lastUnnamed_ = 0;
+      for (std::size_t at = lines_.size(); at-- > 0;) {
+        if (!isNamedLine(lines_[at])) {
+          lastUnnamed_ = at + 1;
+          break;
+        }
+      }
+    }
+    return *lastUnnamed_;
   }
 
   std::size_t readKeyPoint(std::size_t at) {
@@ -165,6 +191,7 @@ class PanelReader {
   bool answeredOutside_ = false;
   bool afterButtonLine_ = false;
   AnswerInExplanation inside_;
+  std::optional<std::size_t> lastUnnamed_;  // one past the last unnamed line, 0 when none
 };
 
 }  // namespace
@@ -178,6 +205,8 @@ void readPanel(LineSpan lines, std::size_t from, Question& question) {
   }
   for (const Lines& point : panel.keyPoints) pieces.push_back({PieceRole::KeyPoint, joinedBy(point, CRLF)});
   for (const std::u16string_view line : panel.kept) pieces.push_back({PieceRole::Kept, std::u16string(line)});
+  question.droppedByShape.insert(question.droppedByShape.end(), panel.droppedByShape.begin(),
+                                 panel.droppedByShape.end());
 }
 
 bool holdsAnswer(std::u16string_view text) {

@@ -77,6 +77,7 @@ void readPanelWords(std::u16string_view line, LineRecord& record) {
   record.resultHeading = opensResultHeading(line);
   record.attempt = attemptWordAt(line, 0) > 0;
   record.resultLine = isResultLine(line);
+  record.namesAnswer = namesAnswer(line);
 }
 
 void readMarkers(std::u16string_view line, LineRecord& record) {
@@ -109,7 +110,7 @@ LineRecord recordOf(std::u16string_view line) {
   readPanelWords(line, record);
   record.screen = screenFactsOf(line);
   record.number = numberOf(line);
-  record.endsSentence = endsSentence(line);
+  record.endsSentence = endsSentence(line) || record.namesAnswer;
   record.width = widthOf(line);
   return record;
 }

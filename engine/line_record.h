@@ -78,7 +78,8 @@ struct LineRecord {
   bool attempt : 1 = false;  // opens with a word of the student's attempt
   bool resultLine : 1 = false;
   bool markClosesUp : 1 = false;
-  bool endsSentence : 1 = false;
+  bool namesAnswer : 1 = false;  // it ends with "故选C", "所以答案为A"
+  bool endsSentence : 1 = false;  // with its mark, or by naming the answer
 
   static constexpr std::uint8_t kNone = 0xFF;
   static constexpr std::uint16_t kNoNumber = 0xFFFF;

@@ -14,8 +14,11 @@ enum class Family : std::uint8_t {
   TitleBar,
   Chapter,
   Section,
-  Statistic,  // the review panel's statistics
+  Statistic,  // the review panel's statistics, by a word of their table
   Tokens,     // question types, counters, scores, clocks, timers, buttons
+  // The review panel's statistics by their shape alone ("平均用时：48秒"): below
+  // every table word and every button line ("评论 12").
+  StatisticByShape,
 };
 
 // Each place's order: a line takes the role of the first family it belongs
@@ -35,8 +38,12 @@ constexpr PlaceOrder kPlaceOrders[] = {
     {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Outside},
     // Place::Options: a line is read as a marker before it is read as part of the panel.
     {{Family::Marker, Family::Panel, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Options},
-    // Place::Panel: markers play no part once the options have ended.
-    {{Family::Panel, Family::Statistic, Family::Tokens}, 3, ScreenPlace::Outside},
+    // Place::Panel: markers play no part once the options have ended. The
+    // panel's words come first (headings, key points, answer marks, then, below
+    // a statistic's table word, the attempt: "得分率：58%" is a statistic); the
+    // page lines stand between the button lines and the statistics by shape.
+    {{Family::Panel, Family::Statistic, Family::Tokens, Family::StatisticByShape}, 4,
+     ScreenPlace::Outside},
 };
 
 // The panel's words in their order: an explanation may quote the answer
@@ -83,6 +90,8 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
     case Family::Section: return line.top().section ? Role::Screen : Role::Text;
     case Family::Statistic: return screen.statistic ? Role::Statistic : Role::Text;
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
+    case Family::StatisticByShape:
+      return screen.statisticByShape ? Role::Statistic : Role::Text;
   }
   return Role::Text;
 }

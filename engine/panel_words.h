@@ -72,6 +72,10 @@ enum class HeadingForm : std::uint8_t {
 // a judgment word or a list of option letters.
 [[nodiscard]] bool isResultLine(std::u16string_view line);
 
+// Whether the line ends with a sentence that names the answer's letters: "故选C",
+// "……，故本题选AC", "所以答案为：B。"; it ends a sentence, with or without its mark.
+[[nodiscard]] bool namesAnswer(std::u16string_view line);
+
 // Whether the line opens a key point of the question: "考点：", "知识点:",
 // "【考点】".
 [[nodiscard]] bool opensKeyPoint(std::u16string_view line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "engine/screen_top.h"
@@ -49,6 +50,11 @@ constexpr Button kButtons[] = {
     {u"显示答案", true},
     {u"收起解析", true},
     {u"加入错题本", true},
+    {u"答题卡", true},
+    {u"收藏本页", true},
+    {u"收藏本题", true},
+    {u"查看答案", true},
+    {u"查看答案解析", true},
     {u"纠错", false},
     {u"笔记", false},
     {u"讨论", false},
@@ -61,6 +67,9 @@ constexpr Button kButtons[] = {
     {u"Submit", true},
     {u"Report an error", true},
 };
+
+// Between the buttons of a row, besides spaces.
+constexpr std::u16string_view kButtonSeparators = u"|·丨";
 
 // A score is read with its label, when it has one.
 constexpr std::u16string_view kScoreLabels[] = {
@@ -92,6 +101,37 @@ constexpr std::u16string_view kStatisticWords[] = {
     u"Accuracy",
 };
 constexpr std::u16string_view kStars = u"★☆";
+
+// A statistic by its shape: a label of a few ideographs, a colon or a space,
+// and a value; several on a line stand a wide space or two spaces apart.
+constexpr std::size_t kFewestLabelUnits = 2;
+constexpr std::size_t kMostLabelUnits = 6;
+constexpr std::size_t kFewestStars = 3;
+constexpr std::u16string_view kStatisticUnits[] = {
+    u"人",
+    u"次",
+    u"万",
+    u"秒",
+    u"分",
+    u"分钟",
+    u"s",
+    u"min",
+};
+// Only a label that ends in one of these takes a word as its value
+// ("难度 中等", "易错项 C", "题型 单选题").
+constexpr std::u16string_view kWordValueLabelEndings[] = {
+    u"难度",
+    u"率",
+    u"人数",
+    u"次数",
+    u"用时",
+    u"得分",
+    u"易错项",
+    u"来源",
+    u"题型",
+};
+constexpr std::u16string_view kWideSpace = u"\u3000";
+constexpr std::u16string_view kTwoSpaces = u"  ";
 // A statistic's short word: "Easy", "中等", "B".
 constexpr std::size_t kShortWordUnits = 8;
 
@@ -228,6 +268,14 @@ const Button* button(TokenReader& r) {
   return found;
 }
 
+// Spaces and the marks between buttons ("上一题 | 下一题", "收藏 · 纠错"); always true.
+bool gap(TokenReader& r) {
+  while (!r.atEnd() && (isSpace(r.text[r.at]) || kButtonSeparators.find(r.text[r.at]) != kNpos)) {
+    ++r.at;
+  }
+  return true;
+}
+
 // What a line made only of question types, buttons with their counts and
 // the place's figures holds, with or without spaces between them.
 TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywhere = nullptr) {
@@ -236,7 +284,7 @@ TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywh
   std::size_t buttons = 0;
   std::size_t shortWordsWithoutCount = 0;
   const Button* counted = nullptr;  // the button right before, which a count may follow
-  while (r.spaces(), !r.atEnd()) {
+  while (gap(r), !r.atEnd()) {
     const Button* before = std::exchange(counted, nullptr);
     if (questionType(r)) {
       facts.type = true;
@@ -285,6 +333,53 @@ bool isStatistic(std::u16string_view line) {
   return true;
 }
 
+// Past the label of a statistic by its shape, or none: 2 to 6 ideographs, then
+// a colon or a space.
+std::optional<std::u16string_view> shapedLabel(TokenReader& r) {
+  const std::size_t start = r.at;
+  while (!r.atEnd() && isIdeograph(r.text[r.at]) && r.at - start <= kMostLabelUnits) ++r.at;
+  const std::u16string_view label = r.text.substr(start, r.at - start);
+  if (label.size() < kFewestLabelUnits || label.size() > kMostLabelUnits) return std::nullopt;
+  const std::size_t labelEnd = r.at;
+  r.spaces();
+  if (r.anyOf(kColons)) {
+    r.spaces();
+  } else if (r.at == labelEnd) {
+    return std::nullopt;
+  }
+  return label;
+}
+
+// Whether the value ends where `r` stands: at the line's end or before the
+// next statistic.
+bool valueEnds(const TokenReader& r) {
+  return r.atEnd() || r.rest().starts_with(kWideSpace) || r.rest().starts_with(kTwoSpaces);
+}
+
+// "★★☆☆☆", "71%", "48秒", "326", and a word after a label of kWordValueLabelEndings.
+bool shapedValue(TokenReader& r, std::u16string_view label) {
+  TokenReader v = r;
+  if (v.unitsOf(kStars) && v.at - r.at >= kFewestStars && valueEnds(v)) return r = v, true;
+  v = r;
+  if (v.take(percentage) && valueEnds(v)) return r = v, true;
+  v = r;
+  if (v.number() && (v.anyOf(kStatisticUnits), v.noDigit()) && valueEnds(v)) return r = v, true;
+  const bool takesWord = std::ranges::any_of(
+      kWordValueLabelEndings, [&](std::u16string_view ending) { return label.ends_with(ending); });
+  v = r;
+  return takesWord && statisticValue(v) && valueEnds(v) && (r = v, true);
+}
+
+// "平均用时：48秒", "答题次数 326", "通过率：71%　难度 ★★☆☆☆", whatever the label.
+bool isStatisticByShape(std::u16string_view line) {
+  TokenReader r{line};
+  while (r.spaces(), !r.atEnd()) {
+    const std::optional<std::u16string_view> label = shapedLabel(r);
+    if (!label || !shapedValue(r, *label)) return false;
+  }
+  return true;
+}
+
 // "第三章 地球的运动", "第2节": a space between the heading and its title, as
 // a stem's words never stand ("第二部分内容主要讲述了").
 bool isChapter(std::u16string_view line) {
@@ -316,6 +411,7 @@ bool isSection(std::u16string_view line) {
 ScreenFacts screenFactsOf(std::u16string_view line) {
   ScreenFacts facts;
   facts.statistic = isStatistic(line);
+  facts.statisticByShape = !facts.statistic && isStatisticByShape(line);
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it
   // took a figure that another place does not count.
