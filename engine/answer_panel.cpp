@@ -79,6 +79,7 @@ struct PanelLines {
   std::vector<Lines> keyPoints;  // each with its wrapped lines, its heading kept
   Lines kept;                    // lines that no rule names
   Lines droppedByShape;          // the screen's by their shape alone
+  Lines keptByShape;             // kept where they stand, shaped like the screen's
 };
 
 // An answer taken inside the explanation gives way to one outside it; its
@@ -134,9 +135,11 @@ class PanelReader {
     afterButtonLine_ = role == Role::Buttons;
     if (role == Role::Statistic && !line.screen.statistic) {
       // A statistic by its shape alone is one only where nothing but the
-      // panel's and the screen's lines follow it ("男生人数 30人" then "则…").
-      if (at + 1 < lastUnnamed()) return keep(at);
-      panel_.droppedByShape.push_back(line.text);
+      // panel's and the screen's lines follow it ("男生人数 30人" then "则…");
+      // elsewhere it stays where it stands, shaped like the screen's.
+      const bool last = at + 1 >= lastUnnamed();
+      (last ? panel_.droppedByShape : panel_.keptByShape).push_back(line.text);
+      if (!last) return keep(at);
     }
     if (role == Role::Statistic) explaining_ = false;
     if (isScreenRole(role)) return at;
@@ -205,8 +208,8 @@ void readPanel(LineSpan lines, std::size_t from, Question& question) {
   }
   for (const Lines& point : panel.keyPoints) pieces.push_back({PieceRole::KeyPoint, joinedBy(point, CRLF)});
   for (const std::u16string_view line : panel.kept) pieces.push_back({PieceRole::Kept, std::u16string(line)});
-  question.droppedByShape.insert(question.droppedByShape.end(), panel.droppedByShape.begin(),
-                                 panel.droppedByShape.end());
+  std::ranges::copy(panel.droppedByShape, std::back_inserter(question.droppedByShape));
+  std::ranges::copy(panel.keptByShape, std::back_inserter(question.keptByShape));
 }
 
 bool holdsAnswer(std::u16string_view text) {

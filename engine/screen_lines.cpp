@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -68,8 +69,8 @@ constexpr Button kButtons[] = {
     {u"Report an error", true},
 };
 
-// Between the buttons of a row, besides spaces.
-constexpr std::u16string_view kButtonSeparators = u"|·丨";
+// Between the buttons or the statistics of a row, besides spaces.
+constexpr std::u16string_view kRowSeparators = u"|·丨";
 
 // A score is read with its label, when it has one.
 constexpr std::u16string_view kScoreLabels[] = {
@@ -268,9 +269,10 @@ const Button* button(TokenReader& r) {
   return found;
 }
 
-// Spaces and the marks between buttons ("上一题 | 下一题", "收藏 · 纠错"); always true.
+// Spaces and the marks between buttons or statistics ("上一题 | 下一题",
+// "收藏 · 纠错"); always true.
 bool gap(TokenReader& r) {
-  while (!r.atEnd() && (isSpace(r.text[r.at]) || kButtonSeparators.find(r.text[r.at]) != kNpos)) {
+  while (!r.atEnd() && (isSpace(r.text[r.at]) || kRowSeparators.find(r.text[r.at]) != kNpos)) {
     ++r.at;
   }
   return true;
@@ -351,9 +353,12 @@ std::optional<std::u16string_view> shapedLabel(TokenReader& r) {
 }
 
 // Whether the value ends where `r` stands: at the line's end or before the
-// next statistic.
+// next statistic, after a wide space, two spaces or a mark of a row.
 bool valueEnds(const TokenReader& r) {
-  return r.atEnd() || r.rest().starts_with(kWideSpace) || r.rest().starts_with(kTwoSpaces);
+  const std::u16string_view rest = r.rest();
+  if (rest.empty() || rest.starts_with(kWideSpace) || rest.starts_with(kTwoSpaces)) return true;
+  const std::u16string_view marked = trimSpaces(rest);
+  return rest.front() == u' ' && !marked.empty() && kRowSeparators.find(marked.front()) != kNpos;
 }
 
 // "★★☆☆☆", "71%", "48秒", "326", and a word after a label of kWordValueLabelEndings.
@@ -370,14 +375,19 @@ bool shapedValue(TokenReader& r, std::u16string_view label) {
   return takesWord && statisticValue(v) && valueEnds(v) && (r = v, true);
 }
 
-// "平均用时：48秒", "答题次数 326", "通过率：71%　难度 ★★☆☆☆", whatever the label.
-bool isStatisticByShape(std::u16string_view line) {
+// How a line of statistics in the shape of "平均用时：48秒", "答题次数 326",
+// "通过率：71%　难度 ★★☆☆☆" stands, whatever its labels: its labels' words
+// confirm it when each is a word of kStatisticWords ("全站正确率 91%").
+enum class ShapedStatistic { None, ByWords, ByShape };
+ShapedStatistic shapedStatisticOf(std::u16string_view line) {
   TokenReader r{line};
-  while (r.spaces(), !r.atEnd()) {
+  bool byWords = true;
+  while (gap(r), !r.atEnd()) {
     const std::optional<std::u16string_view> label = shapedLabel(r);
-    if (!label || !shapedValue(r, *label)) return false;
+    if (!label || !shapedValue(r, *label)) return ShapedStatistic::None;
+    byWords = byWords && std::ranges::find(kStatisticWords, *label) != std::end(kStatisticWords);
   }
-  return true;
+  return byWords ? ShapedStatistic::ByWords : ShapedStatistic::ByShape;
 }
 
 // "第三章 地球的运动", "第2节": a space between the heading and its title, as
@@ -410,8 +420,9 @@ bool isSection(std::u16string_view line) {
 
 ScreenFacts screenFactsOf(std::u16string_view line) {
   ScreenFacts facts;
-  facts.statistic = isStatistic(line);
-  facts.statisticByShape = !facts.statistic && isStatisticByShape(line);
+  const ShapedStatistic shaped = shapedStatisticOf(line);
+  facts.statistic = isStatistic(line) || shaped == ShapedStatistic::ByWords;
+  facts.statisticByShape = !facts.statistic && shaped == ShapedStatistic::ByShape;
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it
   // took a figure that another place does not count.
