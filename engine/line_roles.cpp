@@ -51,12 +51,15 @@ constexpr PlaceOrder kPlaceOrders[] = {
 // attempt on its line ("回答错误，正确答案：C"). Inside the explanation an
 // answer line is one only where it gives the answer plainly ("正确答案：B",
 // not "正确答案是A，黄河…").
-Role panelRole(const LineRecord& line, bool explaining) {
+Role panelRole(const LineRecord& line, PlaceContext context) {
   switch (line.heading) {
     case HeadingForm::WithText: return Role::Explanation;
-    case HeadingForm::Alone: return Role::ExplanationHeading;
+    case HeadingForm::Alone:
+      if (!context.continuesLine) return Role::ExplanationHeading;
+      break;
     case HeadingForm::None: break;
   }
+  const bool explaining = context.explaining;
   if (line.keyPoint) return Role::KeyPoint;
   if (line.answerMark && (!explaining || line.plainAnswer)) return Role::Answer;
   if (line.resultHeading) return Role::ResultHeading;
@@ -80,7 +83,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
   const ScreenFacts& screen = line.screen;
   switch (family) {
     case Family::Marker: return line.capital() ? Role::Marker : Role::Text;
-    case Family::Panel: return panelRole(line, context.explaining);
+    case Family::Panel: return panelRole(line, context);
     case Family::StatusBar: return line.top().statusBar ? Role::StatusBar : Role::Text;
     case Family::TitleBar: {
       const TopFacts& top = line.top();

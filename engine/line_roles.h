@@ -25,6 +25,9 @@ struct PlaceContext {
   // The first line above the stem that is not a status line: a page title
   // without a navigation word counts here only.
   bool firstBelowStatusBar = false;
+  // The line continues the one before it (wrap evidence): a bare heading word
+  // alone on it is the text's ("…教学" / "分析").
+  bool continuesLine = false;
 };
 
 enum class Role : std::uint8_t {

@@ -69,8 +69,9 @@ constexpr Button kButtons[] = {
     {u"Report an error", true},
 };
 
-// Between the buttons or the statistics of a row, besides spaces.
-constexpr std::u16string_view kRowSeparators = u"|·丨";
+// Between the buttons or the statistics of a row, besides spaces: the marks
+// between them and the arrows beside them ("< 上一题    下一题 >").
+constexpr std::u16string_view kRowSeparators = u"|·丨<>‹›〈〉←→";
 
 // A score is read with its label, when it has one.
 constexpr std::u16string_view kScoreLabels[] = {
@@ -382,11 +383,14 @@ enum class ShapedStatistic { None, ByWords, ByShape };
 ShapedStatistic shapedStatisticOf(std::u16string_view line) {
   TokenReader r{line};
   bool byWords = true;
+  bool any = false;
   while (gap(r), !r.atEnd()) {
     const std::optional<std::u16string_view> label = shapedLabel(r);
     if (!label || !shapedValue(r, *label)) return ShapedStatistic::None;
     byWords = byWords && std::ranges::find(kStatisticWords, *label) != std::end(kStatisticWords);
+    any = true;
   }
+  if (!any) return ShapedStatistic::None;
   return byWords ? ShapedStatistic::ByWords : ShapedStatistic::ByShape;
 }
 
