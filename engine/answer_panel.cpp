@@ -134,10 +134,12 @@ class PanelReader {
     if (role == Role::ResultHeading || role == Role::Attempt) return at;
     afterButtonLine_ = role == Role::Buttons;
     if (role == Role::Statistic && !line.screen.statistic) {
-      // A statistic by its shape alone is one only where nothing but the
-      // panel's and the screen's lines follow it ("男生人数 30人" then "则…");
-      // elsewhere it stays where it stands, shaped like the screen's.
-      const bool last = at + 1 >= lastUnnamed();
+      // A statistic by its shape alone ends the explanation only where nothing
+      // but the panel's and the screen's lines follow it ("男生人数 30人" then
+      // "则…"); outside it, where one of them follows it. Elsewhere it stays
+      // where it stands, shaped like the screen's.
+      const bool last = explaining_ ? at + 1 >= lastUnnamed()
+                                    : at + 1 == lines_.size() || isNamedLine(lines_[at + 1]);
       (last ? panel_.droppedByShape : panel_.keptByShape).push_back(line.text);
       if (!last) return keep(at);
     }
@@ -199,12 +201,14 @@ class PanelReader {
 
 // The explanation's last line when it is shaped like the screen's, not like
 // a wrapped sentence's end: a few units with no mark, after a line that ends
-// a sentence ("继续 ›", "打卡  笔记  分享").
+// a sentence ("继续 ›", "打卡  笔记  分享"), and not a sentence that names the
+// answer ("故选B").
 constexpr std::uint16_t kWidestScreenLikeEnd = 20;  // in halves
 std::optional<std::u16string_view> screenLikeEnd(const Lines& explanation) {
   if (explanation.size() < 2) return std::nullopt;
   const LineRecord last = recordOf(explanation.back());
   if (last.width > kWidestScreenLikeEnd || last.text.find_first_of(kClauseMarks) != kNpos ||
+      last.namesAnswer ||
       !recordOf(explanation[explanation.size() - 2]).endsSentence) {
     return std::nullopt;
   }
