@@ -115,6 +115,22 @@ LineRecord recordOf(std::u16string_view line) {
   return record;
 }
 
+std::uint16_t widestOf(LineSpan lines) {
+  std::uint16_t widest = 0;
+  for (const LineRecord& line : lines) widest = std::max(widest, line.width);
+  return widest;
+}
+
+// A wrapped line is at least this share of the widest line, in tenths.
+constexpr unsigned kWrappedTenths = 9;
+constexpr std::u16string_view kGoesOnAfter = u"，、（([【";
+
+bool continuesLine(const LineRecord& before, std::uint16_t widest) {
+  if (before.endsSentence) return false;
+  return before.width * 10U >= widest * kWrappedTenths ||
+         kGoesOnAfter.find(before.text.back()) != kNpos;
+}
+
 LineRecords recordsOf(std::u16string_view text) {
   LineRecords records;
   forEachLine(text, [&](std::u16string_view line) { records.push_back(recordOf(line)); });

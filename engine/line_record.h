@@ -104,6 +104,15 @@ using LineSpan = std::span<const LineRecord>;
 // The record of one trimmed, non-empty line.
 [[nodiscard]] LineRecord recordOf(std::u16string_view line);
 
+// The widest of `lines`, in halves.
+[[nodiscard]] std::uint16_t widestOf(LineSpan lines);
+
+// Whether a line continues the one before it, `before`, as a wrapped line
+// does (wrap evidence): that one ends no sentence and is nearly as wide as
+// `widest`, the widest line around it, or ends with a mark that a sentence
+// goes on after ("，", "、", an opening bracket).
+[[nodiscard]] bool continuesLine(const LineRecord& before, std::uint16_t widest);
+
 // The records of the lines of `text`, cut as linesOf cuts them.
 [[nodiscard]] LineRecords recordsOf(std::u16string_view text);
 

@@ -133,15 +133,6 @@ class OptionText {
   bool ticked_ = false;
 };
 
-// Whether `line` continues the one before it, `before`, as a wrapped line
-// does: that one ends no sentence and is nearly as wide as the widest line of
-// the question, or ends with a mark that a sentence goes on after.
-constexpr std::u16string_view kGoesOnAfter = u"，、（([【";
-bool continuesLine(const LineRecord& before, std::uint16_t widest) {
-  if (before.endsSentence) return false;
-  return before.width * 10U >= widest * 9U || kGoesOnAfter.find(before.text.back()) != kNpos;
-}
-
 // Between the answer mark and the letters of an answer written from ticks.
 constexpr std::u16string_view kAnswerMarkColon = kColons[0];
 
@@ -149,7 +140,7 @@ constexpr std::u16string_view kAnswerMarkColon = kColons[0];
 class QuestionReader {
  public:
   QuestionReader(LineSpan lines, const Run& run) : lines_(lines), run_(run) {
-    for (const LineRecord& line : lines) widest_ = std::max(widest_, line.width);
+    widest_ = widestOf(lines);
   }
 
   Question read(std::size_t stemStart) {
