@@ -54,7 +54,8 @@ constexpr PlaceOrder kPlaceOrders[] = {
 Role panelRole(const LineRecord& line, PlaceContext context) {
   switch (line.heading) {
     case HeadingForm::WithText: return Role::Explanation;
-    case HeadingForm::Alone:
+    case HeadingForm::Alone: return Role::ExplanationHeading;
+    case HeadingForm::Bare:
       if (!context.continuesLine) return Role::ExplanationHeading;
       break;
     case HeadingForm::None: break;

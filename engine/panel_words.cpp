@@ -363,7 +363,7 @@ HeadingForm explanationHeadingOf(std::u16string_view line) {
     case HeadingRead::Bracketed: return r.atEnd() ? HeadingForm::Alone : HeadingForm::WithText;
     // "解析：" alone is the explanation's, as a heading with its text is.
     case HeadingRead::WithColon: return HeadingForm::WithText;
-    case HeadingRead::Bare: return r.atEnd() ? HeadingForm::Alone : HeadingForm::None;
+    case HeadingRead::Bare: return r.atEnd() ? HeadingForm::Bare : HeadingForm::None;
     case HeadingRead::None: break;
   }
   return HeadingForm::None;

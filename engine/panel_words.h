@@ -47,7 +47,8 @@ inline constexpr std::u16string_view kJudgmentWords[] = {
 enum class HeadingForm : std::uint8_t {
   None,
   WithText,  // "解析：…", "【详解】…", "答案解析:": the line is the explanation's
-  Alone,     // "解析", "【分析】": the explanation starts after it
+  Alone,     // "【分析】" alone on its line: the explanation starts after it
+  Bare,      // "解析" bare and alone: as Alone, but on a wrapped line it is the line's text
 };
 
 // How `line` opens with an explanation heading.
