@@ -397,7 +397,7 @@ TEST(AnswerPanel, ThePanelByItsShape) {
         u"B、谈话法", u"C、演示法", u"D、练习法", u"正确答案：A"}},
       {"a bracketed heading after a wide line stays a heading", Breaks::LF,
        {u"1.下列说法正确的是（ ）", u"A.讲授法", u"B.谈话法", u"C.演示法",
-        u"D.教师通过口头语言系统地向学生传授知识的教学", u"正确答案：D", u"【分析】", u"讲授法以语言传授。"},
+        u"D.教师通过口头语言系统地向学生传授知识的教学", u"【分析】", u"讲授法以语言传授。", u"正确答案：D"},
        {u"1.下列说法正确的是（ ）", u"A、讲授法", u"B、谈话法", u"C、演示法",
         u"D、教师通过口头语言系统地向学生传授知识的教学", u"正确答案：D", u"讲授法以语言传授。"}},
       {"a line that names the answer stays the explanation's before 【点睛】", Breaks::LF,
