@@ -119,9 +119,9 @@ constexpr std::u16string_view kStatisticUnits[] = {
     u"s",
     u"min",
 };
-// Only a label that ends in one of these takes a word as its value
-// ("难度 中等", "易错项 C", "题型 单选题").
-constexpr std::u16string_view kWordValueLabelEndings[] = {
+// Only a label that ends in one of these takes a word as its value ("难度
+// 中等", "易错项 C", "题型 单选题"), or a figure after a space ("答题次数 326").
+constexpr std::u16string_view kLabelEndings[] = {
     u"难度",
     u"率",
     u"人数",
@@ -336,21 +336,30 @@ bool isStatistic(std::u16string_view line) {
   return true;
 }
 
-// Past the label of a statistic by its shape, or none: 2 to 6 ideographs, then
-// a colon or a space.
-std::optional<std::u16string_view> shapedLabel(TokenReader& r) {
+// A statistic's label by its shape: 2 to 6 ideographs, then a colon or a space.
+struct ShapedLabel {
+  std::u16string_view words;
+  bool colon;
+};
+
+// Whether the label ends in a word of kLabelEndings.
+bool endsAsALabel(std::u16string_view label) {
+  return std::ranges::any_of(kLabelEndings,
+                             [&](std::u16string_view ending) { return label.ends_with(ending); });
+}
+
+// Past the label of a statistic by its shape, or none.
+std::optional<ShapedLabel> shapedLabel(TokenReader& r) {
   const std::size_t start = r.at;
   while (!r.atEnd() && isIdeograph(r.text[r.at]) && r.at - start <= kMostLabelUnits) ++r.at;
   const std::u16string_view label = r.text.substr(start, r.at - start);
   if (label.size() < kFewestLabelUnits || label.size() > kMostLabelUnits) return std::nullopt;
   const std::size_t labelEnd = r.at;
   r.spaces();
-  if (r.anyOf(kColons)) {
-    r.spaces();
-  } else if (r.at == labelEnd) {
-    return std::nullopt;
-  }
-  return label;
+  const bool colon = r.anyOf(kColons);
+  if (!colon && r.at == labelEnd) return std::nullopt;
+  r.spaces();
+  return ShapedLabel{label, colon};
 }
 
 // Whether the value ends where `r` stands: at the line's end or before the
@@ -362,18 +371,20 @@ bool valueEnds(const TokenReader& r) {
   return rest.front() == u' ' && !marked.empty() && kRowSeparators.find(marked.front()) != kNpos;
 }
 
-// "★★☆☆☆", "71%", "48秒", "326", and a word after a label of kWordValueLabelEndings.
-bool shapedValue(TokenReader& r, std::u16string_view label) {
+// "★★☆☆☆", "71%", "48秒", "326", and a word after a label of kLabelEndings.
+// After a space, not a colon, a figure counts only after such a label: "等于 1"
+// and "小于 0.05" are a sentence's.
+bool shapedValue(TokenReader& r, const ShapedLabel& label) {
   TokenReader v = r;
   if (v.unitsOf(kStars) && v.at - r.at >= kFewestStars && valueEnds(v)) return r = v, true;
+  const bool labelled = endsAsALabel(label.words);
+  if (!label.colon && !labelled) return false;
   v = r;
   if (v.take(percentage) && valueEnds(v)) return r = v, true;
   v = r;
   if (v.number() && (v.anyOf(kStatisticUnits), v.noDigit()) && valueEnds(v)) return r = v, true;
-  const bool takesWord = std::ranges::any_of(
-      kWordValueLabelEndings, [&](std::u16string_view ending) { return label.ends_with(ending); });
   v = r;
-  return takesWord && statisticValue(v) && valueEnds(v) && (r = v, true);
+  return labelled && statisticValue(v) && valueEnds(v) && (r = v, true);
 }
 
 // How a line of statistics in the shape of "平均用时：48秒", "答题次数 326",
@@ -385,9 +396,9 @@ ShapedStatistic shapedStatisticOf(std::u16string_view line) {
   bool byWords = true;
   bool any = false;
   while (gap(r), !r.atEnd()) {
-    const std::optional<std::u16string_view> label = shapedLabel(r);
+    const std::optional<ShapedLabel> label = shapedLabel(r);
     if (!label || !shapedValue(r, *label)) return ShapedStatistic::None;
-    byWords = byWords && std::ranges::find(kStatisticWords, *label) != std::end(kStatisticWords);
+    byWords = byWords && std::ranges::find(kStatisticWords, label->words) != std::end(kStatisticWords);
     any = true;
   }
   if (!any) return ShapedStatistic::None;

@@ -361,6 +361,11 @@ TEST(ScreenLines, StatisticsByShapeInThePanel) {
       {u"地点：北京", Is::None},
       {u"作者 鲁迅", Is::None},
       // Not a statistic: another label, a sentence, the question's content.
+      // After a space, a figure only after a label of the endings: a sentence's words.
+      {u"等于 1", Is::None},
+      {u"或小于 0.05", Is::None},
+      {u"大约 100s", Is::None},
+      {u"只有 2", Is::None},
       {u"甲：30人", Is::None},
       {u"第一季度销售额：30万元", Is::None},
       {u"入学年龄 6岁", Is::None},
