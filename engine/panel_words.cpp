@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/option_markers.h"
+#include "engine/student_results.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
@@ -126,16 +127,6 @@ constexpr std::u16string_view kEnglishHeadings[] = {
 constexpr std::u16string_view kNotAnswered = u"未作答";
 // A line beginning with one of these is the student's, and an answer line
 // ends before the first of them.
-// The app's word on the student's choice, beside an option or on a line of
-// its own; bare "正确" / "错误" never are: they are options' words.
-constexpr std::u16string_view kResultPhrases[] = {
-    u"回答正确",
-    u"回答错误",
-    u"答对了",
-    u"答错了",
-};
-// The mark a result phrase may end with.
-constexpr std::u16string_view kResultPhraseEnds = u"！!";
 constexpr std::u16string_view kAttemptWords[] = {
     u"Your answer",
     u"得分",
@@ -157,17 +148,6 @@ constexpr std::u16string_view kAttemptOwners[] = {
 };
 constexpr std::u16string_view kAttemptOwned = u"答案";
 constexpr std::u16string_view kResultHeading = u"答题结果";
-
-// The tags the app writes after an option's text, in round brackets: the
-// right answer's, and the student's own, which goes.
-struct OptionTag {
-  std::u16string_view word;
-  bool right;
-};
-constexpr OptionTag kOptionTags[] = {
-    {u"正确答案", true},
-    {u"你的答案", false},
-};
 
 // --- A sentence that names the answer: "故选C", "所以答案为：A、D。" ---------
 
@@ -386,35 +366,6 @@ std::size_t firstAttemptWord(std::u16string_view text, std::size_t from) {
     if (attemptWordAt(text, at) > 0) return at;
   }
   return text.size();
-}
-
-bool isResultPhrase(std::u16string_view line) {
-  if (!line.empty() && kResultPhraseEnds.find(line.back()) != kNpos) line.remove_suffix(1);
-  return std::ranges::find(kResultPhrases, line) != std::end(kResultPhrases);
-}
-
-OptionResult optionResultOf(std::u16string_view line) {
-  OptionResult result{line};
-  for (const OptionTag& tag : kOptionTags) {
-    for (const Brackets& brackets : kRoundBrackets) {
-      std::u16string_view text = result.text;
-      const auto drop = [&](std::u16string_view end) {
-        if (!text.ends_with(end)) return false;
-        text.remove_suffix(end.size());
-        return true;
-      };
-      if (drop(brackets.close) && drop(tag.word) && drop(brackets.open)) {
-        result.text = trimSpaces(text);
-        result.rightTag = result.rightTag || tag.right;
-      }
-    }
-  }
-  const std::size_t space = result.text.find_last_of(u" \u3000\t");
-  if (space != kNpos && isResultPhrase(result.text.substr(space + 1))) {
-    result.text = trimSpaces(result.text.substr(0, space));
-    result.phrase = true;
-  }
-  return result;
 }
 
 bool opensResultHeading(std::u16string_view line) { return line.starts_with(kResultHeading); }

@@ -66,20 +66,6 @@ enum class HeadingForm : std::uint8_t {
 // when none does.
 [[nodiscard]] std::size_t firstAttemptWord(std::u16string_view text, std::size_t from);
 
-// Whether the line is only the app's word on the student's choice: "答对了",
-// "回答错误！".
-[[nodiscard]] bool isResultPhrase(std::u16string_view line);
-
-// An option's line without what the app writes of the student's choice after
-// its text: a tag in round brackets ("吸水管（正确答案）", "(你的答案)"), or a
-// result phrase after a space ("回形针   答对了").
-struct OptionResult {
-  std::u16string_view text;
-  bool rightTag = false;  // the tag said the option is the right answer
-  bool phrase = false;    // a result phrase ended the line
-};
-[[nodiscard]] OptionResult optionResultOf(std::u16string_view line);
-
 // Whether the line opens "答题结果", under which the student's result stands.
 [[nodiscard]] bool opensResultHeading(std::u16string_view line);
 

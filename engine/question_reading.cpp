@@ -12,7 +12,7 @@
 #include "engine/line_roles.h"
 #include "engine/lines.h"
 #include "engine/option_runs.h"
-#include "engine/panel_words.h"
+#include "engine/student_results.h"
 #include "engine/question_boundaries.h"
 #include "engine/units.h"
 
