@@ -178,10 +178,7 @@ class QuestionReader {
     bool ended = false;  // by a line of the app's buttons
     for (; at < next; ++at) {
       const LineRecord& line = lines_[at];
-      const Role role =
-          roleAt(line, Place::Options,
-                 {.afterButtonLine = afterButtonLine_,
-                  .continuesLine = continuesLine(lines_[at - 1], widest_)});
+      const Role role = roleAt(line, Place::Options, contextAt(at));
       // Only after the last option: any earlier panel line would have ended the run.
       if (isPanelRole(role)) return panelFrom(at);
       afterButtonLine_ = role == Role::Buttons;
@@ -211,6 +208,12 @@ class QuestionReader {
       }
     }
     return true;
+  }
+
+  // What the reader knows of the lines before line `at` among the options.
+  [[nodiscard]] PlaceContext contextAt(std::size_t at) const {
+    return {.afterButtonLine = afterButtonLine_,
+            .continuesLine = continuesLine(lines_[at - 1], widest_)};
   }
 
   // Adds a line to option `k` without what the app wrote beside it of the
