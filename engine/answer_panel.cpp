@@ -78,6 +78,8 @@ struct PanelLines {
   Lines explanation;
   std::vector<Lines> keyPoints;  // each with its wrapped lines, its heading kept
   Lines kept;                    // lines that no rule names
+  Lines droppedByShape;          // the screen's by their shape alone
+  Lines keptByShape;             // kept where they stand, shaped like the screen's
 };
 
 // An answer taken inside the explanation gives way to one outside it; its
@@ -131,10 +133,39 @@ class PanelReader {
     if (role == Role::ResultHeading) resultNext_ = true;
     if (role == Role::ResultHeading || role == Role::Attempt) return at;
     afterButtonLine_ = role == Role::Buttons;
+    if (role == Role::Statistic && !line.screen.statistic) {
+      // A statistic by its shape alone ends the explanation only where nothing
+      // but the panel's and the screen's lines follow it ("男生人数 30人" then
+      // "则…"); outside it, where one of them follows it. Elsewhere it stays
+      // where it stands, shaped like the screen's.
+      const bool last = explaining_ ? at + 1 >= lastUnnamed()
+                                    : at + 1 == lines_.size() || isNamedLine(lines_[at + 1]);
+      (last ? panel_.droppedByShape : panel_.keptByShape).push_back(line.text);
+      if (!last) return keep(at);
+    }
     if (role == Role::Statistic) explaining_ = false;
     if (isScreenRole(role)) return at;
-    (explaining_ ? panel_.explanation : panel_.kept).push_back(line.text);
+    return keep(at);
+  }
+
+  // Keeps line `at` where it stands: in the explanation, or as a line no rule names.
+  std::size_t keep(std::size_t at) {
+    (explaining_ ? panel_.explanation : panel_.kept).push_back(lines_[at].text);
     return at;
+  }
+
+  // The last line that no rule of the panel names, or none; read once.
+  std::size_t lastUnnamed() {
+    if (!lastUnnamed_) {
+      lastUnnamed_ = 0;
+      for (std::size_t at = lines_.size(); at-- > 0;) {
+        if (!isNamedLine(lines_[at])) {
+          lastUnnamed_ = at + 1;
+          break;
+        }
+      }
+    }
+    return *lastUnnamed_;
   }
 
   std::size_t readKeyPoint(std::size_t at) {
@@ -165,7 +196,24 @@ class PanelReader {
   bool answeredOutside_ = false;
   bool afterButtonLine_ = false;
   AnswerInExplanation inside_;
+  std::optional<std::size_t> lastUnnamed_;  // one past the last unnamed line, 0 when none
 };
+
+// The explanation's last line when it is shaped like the screen's, not like
+// a wrapped sentence's end: a few units with no mark, after a line that ends
+// a sentence ("继续 ›", "打卡  笔记  分享"), and not a sentence that names the
+// answer ("故选B").
+constexpr std::uint16_t kWidestScreenLikeEnd = 20;  // in halves
+std::optional<std::u16string_view> screenLikeEnd(const Lines& explanation) {
+  if (explanation.size() < 2) return std::nullopt;
+  const LineRecord last = recordOf(explanation.back());
+  if (last.width > kWidestScreenLikeEnd || last.text.find_first_of(kClauseMarks) != kNpos ||
+      last.namesAnswer ||
+      !recordOf(explanation[explanation.size() - 2]).endsSentence) {
+    return std::nullopt;
+  }
+  return explanation.back();
+}
 
 }  // namespace
 
@@ -178,6 +226,15 @@ void readPanel(LineSpan lines, std::size_t from, Question& question) {
   }
   for (const Lines& point : panel.keyPoints) pieces.push_back({PieceRole::KeyPoint, joinedBy(point, CRLF)});
   for (const std::u16string_view line : panel.kept) pieces.push_back({PieceRole::Kept, std::u16string(line)});
+  // A statistic goes from the explanation it ends, or from beside the answer.
+  const PieceRole part = panel.explanation.empty() ? PieceRole::Answer : PieceRole::Explanation;
+  for (const std::u16string_view line : panel.droppedByShape) question.droppedByShape.push_back({line, part});
+  for (const std::u16string_view line : panel.keptByShape) {
+    question.keptByShape.push_back({line, PieceRole::Explanation});
+  }
+  if (const std::optional<std::u16string_view> end = screenLikeEnd(panel.explanation)) {
+    question.keptByShape.push_back({*end, PieceRole::Explanation});
+  }
 }
 
 std::optional<TextRange> answerIn(std::u16string_view text) {

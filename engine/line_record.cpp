@@ -90,6 +90,7 @@ void readPanelWords(std::u16string_view line, LineRecord& record) {
   record.resultHeading = opensResultHeading(line);
   record.attempt = attemptWordAt(line, 0) > 0;
   record.resultLine = isResultLine(line);
+  record.namesAnswer = namesAnswer(line);
 }
 
 void readMarkers(std::u16string_view line, LineRecord& record) {
@@ -131,9 +132,25 @@ LineRecord recordOf(std::u16string_view line) {
   readPanelWords(line, record);
   record.screen = screenFactsOf(line);
   record.number = numberOf(line);
-  record.endsSentence = endsSentence(line);
+  record.endsSentence = endsSentence(line) || record.namesAnswer;
   record.width = widthOf(line);
   return record;
+}
+
+std::uint16_t widestOf(LineSpan lines) {
+  std::uint16_t widest = 0;
+  for (const LineRecord& line : lines) widest = std::max(widest, line.width);
+  return widest;
+}
+
+// A wrapped line is at least this share of the widest line, in tenths.
+constexpr unsigned kWrappedTenths = 9;
+constexpr std::u16string_view kGoesOnAfter = u"，、（([【";
+
+bool continuesLine(const LineRecord& before, std::uint16_t widest) {
+  if (before.endsSentence) return false;
+  return before.width * 10U >= widest * kWrappedTenths ||
+         kGoesOnAfter.find(before.text.back()) != kNpos;
 }
 
 LineRecords recordsOf(std::u16string_view text) {

@@ -78,7 +78,8 @@ struct LineRecord {
   bool attempt : 1 = false;  // opens with a word of the student's attempt
   bool resultLine : 1 = false;
   bool markClosesUp : 1 = false;
-  bool endsSentence : 1 = false;
+  bool namesAnswer : 1 = false;  // it ends with "故选C", "所以答案为A"
+  bool endsSentence : 1 = false;  // with its mark, or by naming the answer
 
   static constexpr std::uint8_t kNone = 0xFF;
   static constexpr std::uint16_t kNoNumber = 0xFFFF;
@@ -109,6 +110,15 @@ using LineSpan = std::span<const LineRecord>;
 
 // The record of one trimmed, non-empty line.
 [[nodiscard]] LineRecord recordOf(std::u16string_view line);
+
+// The widest of `lines`, in halves.
+[[nodiscard]] std::uint16_t widestOf(LineSpan lines);
+
+// Whether a line continues the one before it, `before`, as a wrapped line
+// does (wrap evidence): that one ends no sentence and is nearly as wide as
+// `widest`, the widest line around it, or ends with a mark that a sentence
+// goes on after ("，", "、", an opening bracket).
+[[nodiscard]] bool continuesLine(const LineRecord& before, std::uint16_t widest);
 
 // The records of the lines of `text`, cut as linesOf cuts them.
 [[nodiscard]] LineRecords recordsOf(std::u16string_view text);

@@ -18,6 +18,9 @@ enum class Family : std::uint8_t {
   // The shapes of the top of the screen, for the words the tables lack.
   StatusBarShape,
   PageTitleShape,
+  // The review panel's statistics by their shape alone ("平均用时：48秒"): below
+  // every table word and every button line ("评论 12").
+  StatisticByShape,
 };
 
 // Each place's order: a line takes the role of the first family it belongs
@@ -39,8 +42,12 @@ constexpr PlaceOrder kPlaceOrders[] = {
     {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Outside},
     // Place::Options: a line is read as a marker before it is read as part of the panel.
     {{Family::Marker, Family::Panel, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Options},
-    // Place::Panel: markers play no part once the options have ended.
-    {{Family::Panel, Family::Statistic, Family::Tokens}, 3, ScreenPlace::Outside},
+    // Place::Panel: markers play no part once the options have ended. The
+    // panel's words come first (headings, key points, answer marks, then, below
+    // a statistic's table word, the attempt: "得分率：58%" is a statistic); the
+    // page lines stand between the button lines and the statistics by shape.
+    {{Family::Panel, Family::Statistic, Family::Tokens, Family::StatisticByShape}, 4,
+     ScreenPlace::Outside},
 };
 
 // The panel's words in their order: an explanation may quote the answer
@@ -48,12 +55,16 @@ constexpr PlaceOrder kPlaceOrders[] = {
 // attempt on its line ("回答错误，正确答案：C"). Inside the explanation an
 // answer line is one only where it gives the answer plainly ("正确答案：B",
 // not "正确答案是A，黄河…").
-Role panelRole(const LineRecord& line, bool explaining) {
+Role panelRole(const LineRecord& line, PlaceContext context) {
   switch (line.heading) {
     case HeadingForm::WithText: return Role::Explanation;
     case HeadingForm::Alone: return Role::ExplanationHeading;
+    case HeadingForm::Bare:
+      if (!context.continuesLine) return Role::ExplanationHeading;
+      break;
     case HeadingForm::None: break;
   }
+  const bool explaining = context.explaining;
   if (line.keyPoint) return Role::KeyPoint;
   if (line.answerMark && (!explaining || line.plainAnswer)) return Role::Answer;
   if (line.resultHeading) return Role::ResultHeading;
@@ -77,7 +88,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
   const ScreenFacts& screen = line.screen;
   switch (family) {
     case Family::Marker: return line.capital() ? Role::Marker : Role::Text;
-    case Family::Panel: return panelRole(line, context.explaining);
+    case Family::Panel: return panelRole(line, context);
     case Family::StatusBar: return line.top().statusBar ? Role::StatusBar : Role::Text;
     case Family::TitleBar: {
       const TopFacts& top = line.top();
@@ -94,6 +105,8 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
                                                                       : Role::Text;
     case Family::Statistic: return screen.statistic ? Role::Statistic : Role::Text;
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
+    case Family::StatisticByShape:
+      return screen.statisticByShape ? Role::Statistic : Role::Text;
   }
   return Role::Text;
 }

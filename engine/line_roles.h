@@ -28,6 +28,9 @@ struct PlaceContext {
   // The line before is a section heading whose note goes on and ends no
   // sentence: this line, unless it opens a question's number, is its second.
   bool afterOpenSection = false;
+  // The line continues the one before it (wrap evidence): a bare heading word
+  // alone on it is the text's ("…教学" / "分析").
+  bool continuesLine = false;
 };
 
 enum class Role : std::uint8_t {

@@ -12,7 +12,9 @@ namespace quiztidy {
 namespace {
 
 // Whether the line is one of the answer panel's, which ends every run.
-bool isPanelLine(const LineRecord& line) { return isPanelRole(roleAt(line, Place::Panel)); }
+bool isPanelLine(const LineRecord& line, bool continues = false) {
+  return isPanelRole(roleAt(line, Place::Panel, {.continuesLine = continues}));
+}
 
 // A line that recognition may have made of the due letter's marker, with its place.
 struct Candidate {
@@ -35,7 +37,8 @@ std::size_t slotOf(MarkerForm form) { return static_cast<std::size_t>(form); }
 
 class RunFinder {
  public:
-  RunFinder(LineSpan lines, LetterCase letterCase) : lines_(lines), case_(letterCase) {}
+  RunFinder(LineSpan lines, LetterCase letterCase)
+      : lines_(lines), case_(letterCase), widest_(widestOf(lines)) {}
 
   // Every run of at least A and B from line `from` on, in the order they start.
   std::vector<Run> find(std::size_t from) {
@@ -45,8 +48,9 @@ class RunFinder {
       const LineRecord& line = lines_[i];
       const std::optional<Opening> opening = line.opening(case_);
       if (!opening) {
-        if (isPanelLine(line)) {
-          // The panel ends every run.
+        if (isPanelLine(line, i > 0 && continuesLine(lines_[i - 1], widest_))) {
+          // The panel ends every run; a heading word that a wrapped line
+          // holds is the line's text ("…教学" / "分析").
           for (std::size_t slot = 0; slot < kCapitalForms; ++slot) {
             if (slot != slotOf(MarkerForm::Badge) || !claimed) close(open_[slot]);
           }
@@ -124,6 +128,7 @@ class RunFinder {
 
   LineSpan lines_;
   LetterCase case_;
+  std::uint16_t widest_;  // the widest line, in halves: wrap evidence
   static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   std::array<OpenRun, kCapitalForms> open_{};
   std::array<std::size_t, kCapitalForms> lastLines_{kNone, kNone, kNone};

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/option_markers.h"
+#include "engine/student_results.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
@@ -43,17 +44,25 @@ constexpr WordBefore kAnswerWordsBefore[] = {
     {u"", Tongue::English, true},
     {u"Correct ", Tongue::English},
     {u"The ", Tongue::English, true},
+    {u"The correct ", Tongue::English, true},
 };
 
 struct AnswerCore {
   std::u16string_view text;
   Tongue tongue;
   std::u16string_view onlyAfter = {};  // the word before it must be this one
+  // A short word that many an English line opens with ("Key points: …"): a
+  // mark only as a whole word with its colon, and option letters after it
+  // that end the line or stand before a space or a sentence end.
+  bool colonAndLetters = false;
 };
 constexpr AnswerCore kAnswerCores[] = {
     {u"答案", Tongue::Chinese},
     {u"选项", Tongue::Chinese, u"正确"},
     {u"answer", Tongue::English},
+    {u"answers", Tongue::English, u"Correct "},
+    {u"key", Tongue::English, u"", true},
+    {u"ans", Tongue::English, u"", true},
 };
 
 constexpr MarkWord kAnswerClosings[] = {
@@ -73,19 +82,41 @@ constexpr MarkWord kAnswerCopulas[] = {
 
 // --- The explanation's headings: each word in each form. --------------------
 
-constexpr std::u16string_view kExplanationWords[] = {
+// A Chinese heading is one of these words, perhaps after one word of the
+// next table ("名师解析", "参考解释", "答案与解析"); an English one is a word
+// of the last table.
+constexpr std::u16string_view kHeadingEndings[] = {
     u"解析",
-    u"答案解析",
-    u"试题解析",
-    u"题目解析",
-    u"参考解析",
-    u"答案与解析",
-    u"解题思路",
     u"分析",
+    u"解释",
     u"解答",
     u"详解",
     u"点评",
+    u"思路",
+    u"讲解",
+    u"点拨",
+};
+constexpr std::u16string_view kHeadingWordsBefore[] = {
+    u"",
+    u"名师",
+    u"试题",
+    u"题目",
+    u"官方",
+    u"参考",
+    u"答案",
+    u"答案与",
+    u"本题",
+    u"解题",
+    u"思路",
+    u"详细",
+    u"考点",
+    u"老师",
+};
+constexpr std::u16string_view kEnglishHeadings[] = {
     u"Explanation",
+    u"Solution",
+    u"Analysis",
+    u"Answer explanation",
 };
 // A heading word stands in square brackets, or bare before a colon; bare
 // without a colon it is a heading only alone on its line: "分析下列…" opens a
@@ -97,15 +128,38 @@ constexpr std::u16string_view kNotAnswered = u"未作答";
 // A line beginning with one of these is the student's, and an answer line
 // ends before the first of them.
 constexpr std::u16string_view kAttemptWords[] = {
-    u"你的答案",
-    u"我的答案",
     u"Your answer",
     u"得分",
-    u"回答正确",
-    u"回答错误",
+    kResultPhrases[0],
+    kResultPhrases[1],
     kNotAnswered,
 };
+// Whose answer it is: one of these before "答案" makes an attempt word too
+// ("学员答案：C"); the answer family is read first ("正确答案").
+constexpr std::u16string_view kAttemptOwners[] = {
+    u"学员",
+    u"考生",
+    u"学生",
+    u"用户",
+    u"本人",
+    u"你的",
+    u"您的",
+    u"我的",
+};
+constexpr std::u16string_view kAttemptOwned = u"答案";
 constexpr std::u16string_view kResultHeading = u"答题结果";
+
+// --- A sentence that names the answer: "故选C", "所以答案为：A、D。" ---------
+
+constexpr std::u16string_view kNamingWords[] = {
+    u"故选",
+    u"故本题选",
+    u"所以选",
+    u"故答案为",
+    u"所以答案为",
+};
+// The mark it may end with.
+constexpr std::u16string_view kNamingEnds = u"。.．";
 
 // --- The key points. ---------------------------------------------------------
 
@@ -161,9 +215,21 @@ bool mayOpenAnswerMark(char16_t unit) {
 
 bool sameTongue(Tongue entry, Tongue mark) { return entry == Tongue::Any || entry == mark; }
 
+// Whether option letters open `text` and end it, or stand before a space or
+// a sentence end ("B", "C.", "A is …"); with `closing`, only before the end or
+// a sentence end that ends it ("C." but not "A few …").
+bool lettersStandApart(std::u16string_view text, bool closing) {
+  const std::size_t letters = letterListLength(text);
+  if (letters == 0 || letters == text.size()) return letters > 0;
+  const char16_t next = text[letters];
+  if (closing) return letters + 1 == text.size() && kSentenceEnds.find(next) != kNpos;
+  return isSpace(next) || kSentenceEnds.find(next) != kNpos;
+}
+
 // Past the colon and spaces after a mark's words, read by `r`; none when what
 // follows them does not let them be a mark.
-std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before) {
+std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before,
+                                     const AnswerCore& core) {
   const std::size_t wordsEnd = r.at;
   const bool colon = r.anyOf(kColons);
   r.spaces();
@@ -171,14 +237,30 @@ std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before) {
       isLatinLetter(r.text[r.at])) {
     return std::nullopt;  // a longer word: "Answers", "answered"
   }
-  if (before.guarded && !colon) {
-    const std::size_t letters = letterListLength(r.rest());
-    if (letters == 0 || letters != r.rest().size()) return std::nullopt;
-  }
+  if (core.colonAndLetters && !(colon && lettersStandApart(r.rest(), false))) return std::nullopt;
+  if (before.guarded && !colon && !lettersStandApart(r.rest(), true)) return std::nullopt;
   return r.at;
 }
 
-bool headingWord(TokenReader& r) { return takeLongest(r, kExplanationWords); }
+// The longest heading word at the reader's place; an English one is a whole
+// word ("Solutions" is none).
+bool headingWord(TokenReader& r) {
+  std::optional<TokenReader> longest;
+  for (const std::u16string_view before : kHeadingWordsBefore) {
+    TokenReader b = r;
+    if (b.word(before) && takeLongest(b, kHeadingEndings) && (!longest || b.at > longest->at)) {
+      longest = b;
+    }
+  }
+  TokenReader english = r;
+  if (takeLongest(english, kEnglishHeadings) &&
+      (english.atEnd() || !isLatinLetter(english.text[english.at])) &&
+      (!longest || english.at > longest->at)) {
+    longest = english;
+  }
+  if (longest) r = *longest;
+  return longest.has_value();
+}
 
 // How the heading that `r` reads at its place stands; `r` ends past it.
 enum class HeadingRead { None, Bracketed, WithColon, Bare };
@@ -211,6 +293,7 @@ std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at)
       for (const AnswerCore& core : kAnswerCores) {
         if (core.tongue != before.tongue) continue;
         if (!core.onlyAfter.empty() && core.onlyAfter != before.text) continue;
+        if (core.colonAndLetters && !before.text.empty()) continue;
         TokenReader c = b;
         if (!takeWord(c, core.text, chinese)) continue;
         for (const MarkWord& closing : kAnswerClosings) {
@@ -218,7 +301,7 @@ std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at)
             if (!sameTongue(copula.tongue, before.tongue)) continue;
             TokenReader m = c;
             if (!m.word(closing.text) || !takeWord(m, copula.text)) continue;
-            const std::optional<std::size_t> end = afterMark(m, before);
+            const std::optional<std::size_t> end = afterMark(m, before, core);
             if (end && (!longest || *end > longest->end)) {
               longest = AnswerMark{at, c.at, *end, chinese};
             }
@@ -260,7 +343,7 @@ HeadingForm explanationHeadingOf(std::u16string_view line) {
     case HeadingRead::Bracketed: return r.atEnd() ? HeadingForm::Alone : HeadingForm::WithText;
     // "解析：" alone is the explanation's, as a heading with its text is.
     case HeadingRead::WithColon: return HeadingForm::WithText;
-    case HeadingRead::Bare: return r.atEnd() ? HeadingForm::Alone : HeadingForm::None;
+    case HeadingRead::Bare: return r.atEnd() ? HeadingForm::Bare : HeadingForm::None;
     case HeadingRead::None: break;
   }
   return HeadingForm::None;
@@ -274,7 +357,8 @@ bool explanationHeadingAt(std::u16string_view text, std::size_t at) {
 
 std::size_t attemptWordAt(std::u16string_view text, std::size_t at) {
   TokenReader r{text, at};
-  return takeLongest(r, kAttemptWords) ? r.at - at : 0;
+  if (takeLongest(r, kAttemptWords)) return r.at - at;
+  return r.anyOf(kAttemptOwners) && r.word(kAttemptOwned) ? r.at - at : 0;
 }
 
 std::size_t firstAttemptWord(std::u16string_view text, std::size_t from) {
@@ -289,6 +373,19 @@ bool opensResultHeading(std::u16string_view line) { return line.starts_with(kRes
 bool isResultLine(std::u16string_view line) {
   return line == kNotAnswered || std::ranges::find(kJudgmentWords, line) != std::end(kJudgmentWords) ||
          isLetterList(line);
+}
+
+bool namesAnswer(std::u16string_view line) {
+  if (!line.empty() && kNamingEnds.find(line.back()) != kNpos) line.remove_suffix(1);
+  return std::ranges::any_of(kNamingWords, [&](std::u16string_view word) {
+    const std::size_t at = line.rfind(word);
+    if (at == kNpos || (at > 0 && !endsClause(line[at - 1]))) return false;
+    TokenReader r{line, at + word.size()};
+    r.spaces();
+    r.anyOf(kColons);
+    r.spaces();
+    return isLetterList(r.rest());
+  });
 }
 
 bool opensKeyPoint(std::u16string_view line) {

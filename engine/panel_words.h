@@ -47,7 +47,8 @@ inline constexpr std::u16string_view kJudgmentWords[] = {
 enum class HeadingForm : std::uint8_t {
   None,
   WithText,  // "解析：…", "【详解】…", "答案解析:": the line is the explanation's
-  Alone,     // "解析", "【分析】": the explanation starts after it
+  Alone,     // "【分析】" alone on its line: the explanation starts after it
+  Bare,      // "解析" bare and alone: as Alone, but on a wrapped line it is the line's text
 };
 
 // How `line` opens with an explanation heading.
@@ -71,6 +72,10 @@ enum class HeadingForm : std::uint8_t {
 // Whether the line, after "答题结果", gives only the student's result: "未作答",
 // a judgment word or a list of option letters.
 [[nodiscard]] bool isResultLine(std::u16string_view line);
+
+// Whether the line ends with a sentence that names the answer's letters: "故选C",
+// "……，故本题选AC", "所以答案为：B。"; it ends a sentence, with or without its mark.
+[[nodiscard]] bool namesAnswer(std::u16string_view line);
 
 // Whether the line opens a key point of the question: "考点：", "知识点:",
 // "【考点】".

@@ -61,6 +61,21 @@ class QuestionChecker {
   }
   std::u16string_view option(std::size_t k) const { return question_.pieces[options_[k]].text; }
 
+  // The lines of the part a line of the screen's shape stood in or went from;
+  // none when that part is not written.
+  std::vector<TextRange> partLines(const ShapeLine& line) const {
+    switch (line.part) {
+      case PieceRole::Stem: return lines(0);
+      case PieceRole::Option:
+        return line.option < options_.size() ? optionLine(line.option) : std::vector<TextRange>{};
+      default:
+        if (const Piece* piece = question_.find(line.part)) {
+          return lines(static_cast<std::size_t>(piece - question_.pieces.data()));
+        }
+        return {};
+    }
+  }
+
   // The answer names a letter with no option; a letter out of turn; letters
   // read from twins; an answer written from ticks or a tag.
   void checkLetters() {
@@ -141,11 +156,11 @@ class QuestionChecker {
           kept->text);
     } else if (!question_.keptByShape.empty()) {
       const ShapeLine& line = question_.keptByShape.front();
-      add(FindingKind::UnnamedLine, u"", lines(line.piece), std::u16string(line.line));
+      add(FindingKind::UnnamedLine, u"", partLines(line), std::u16string(line.line));
     }
     if (!question_.droppedByShape.empty()) {
       const ShapeLine& line = question_.droppedByShape.front();
-      add(FindingKind::DroppedByShape, u"", lines(line.piece), std::u16string(line.line));
+      add(FindingKind::DroppedByShape, u"", partLines(line), std::u16string(line.line));
     }
   }
 

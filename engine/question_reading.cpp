@@ -12,6 +12,7 @@
 #include "engine/line_roles.h"
 #include "engine/lines.h"
 #include "engine/option_runs.h"
+#include "engine/student_results.h"
 #include "engine/question_boundaries.h"
 #include "engine/units.h"
 
@@ -138,13 +139,15 @@ constexpr std::u16string_view kAnswerMarkColon = kColons[0];
 // Reads one question: its stem, its options and what follows them.
 class QuestionReader {
  public:
-  QuestionReader(LineSpan lines, const Run& run) : lines_(lines), run_(run) {}
+  QuestionReader(LineSpan lines, const Run& run) : lines_(lines), run_(run) {
+    widest_ = widestOf(lines);
+  }
 
   // Reads the question whose stem starts at `stemStart`; the screen's lines
   // above it that went by their shape alone are `droppedByShape`.
   Question read(std::size_t stemStart, std::vector<std::u16string_view> droppedByShape) {
     // They were dropped from above the stem, the question's first piece.
-    for (const std::u16string_view line : droppedByShape) question_.droppedByShape.push_back({line, 0});
+    for (const std::u16string_view line : droppedByShape) question_.droppedByShape.push_back({line});
     Lines stem;
     const std::size_t stemEnd = run_.lines[0];
     std::u16string firstLine;
@@ -175,16 +178,15 @@ class QuestionReader {
 
   // Reads option `k`'s lines; false where the panel begins inside them.
   bool readOption(std::size_t k) {
-    OptionText& option = options_[k];
     const std::size_t next = k + 1 < run_.count ? run_.lines[k + 1] : lines_.size();
-    if (const std::u16string_view text = run_.text(lines_, k); !text.empty()) option.add(text);
+    if (const std::u16string_view text = run_.text(lines_, k); !text.empty()) addLine(k, text, true);
     std::size_t at = run_.lines[k] + 1;
     // The line right after a badge is its option's text, whatever it holds.
-    if (run_.form == MarkerForm::Badge && at < next) option.add(lines_[at++].text);
+    if (run_.form == MarkerForm::Badge && at < next) addLine(k, lines_[at++].text, true);
     bool ended = false;  // by a line of the app's buttons
     for (; at < next; ++at) {
       const LineRecord& line = lines_[at];
-      const Role role = roleAt(line, Place::Options, {.afterButtonLine = afterButtonLine_});
+      const Role role = roleAt(line, Place::Options, contextAt(at));
       // Only after the last option: any earlier panel line would have ended the run.
       if (isPanelRole(role)) return panelFrom(at);
       afterButtonLine_ = role == Role::Buttons;
@@ -210,10 +212,29 @@ class QuestionReader {
       if (ended) {
         kept_.push_back(line.text);
       } else {
-        option.add(line.text);
+        addLine(k, line.text, false);
       }
     }
     return true;
+  }
+
+  // What the reader knows of the lines before line `at` among the options.
+  [[nodiscard]] PlaceContext contextAt(std::size_t at) const {
+    return {.afterButtonLine = afterButtonLine_,
+            .continuesLine = continuesLine(lines_[at - 1], widest_)};
+  }
+
+  // Adds a line to option `k` without what the app wrote beside it of the
+  // student's choice, and a tag of the right answer marks the option. A later
+  // line that a result phrase ends is the app's whole ("答对了！", "你选择了 C ·
+  // 回答正确"); the option's `own` first line keeps a phrase that is all its
+  // text ("回答正确" as an option).
+  void addLine(std::size_t k, std::u16string_view line, bool own) {
+    if (!own && isResultPhrase(line)) return;
+    const OptionResult result = optionResultOf(line);
+    if (!own && result.phrase) return;
+    if (result.rightTag && (tagged_.empty() || tagged_.back() != k)) tagged_.push_back(k);
+    if (!result.text.empty()) options_[k].add(result.text);
   }
 
   bool panelFrom(std::size_t at) {
@@ -233,19 +254,30 @@ class QuestionReader {
       question_.pieces.push_back({PieceRole::Kept, std::u16string(line)});
     }
     if (panelAt_) readPanel(lines_, *panelAt_, question_);
-    if (question_.find(PieceRole::Answer) == nullptr && !ticked.empty()) {
-      // Without an answer line, the app's ticks say which options are right.
-      std::u16string answer(kAnswerMark);
-      answer.append(kAnswerMarkColon);
-      for (const std::size_t k : ticked) answer.append(kOptionLabels[k].substr(0, 1));
-      question_.pieces.insert(question_.pieces.begin() + static_cast<std::ptrdiff_t>(afterOptions),
-                              Piece{PieceRole::Answer, std::move(answer)});
-      question_.answerFromTicks = true;
+    // Without an answer line, the app's "(正确答案)" tags, or else its ticks,
+    // say which options are right.
+    if (question_.find(PieceRole::Answer) == nullptr) {
+      if (!tagged_.empty()) {
+        writeAnswer(tagged_, afterOptions);
+        question_.answerFromTag = true;
+      } else if (!ticked.empty()) {
+        writeAnswer(ticked, afterOptions);
+        question_.answerFromTicks = true;
+      }
     }
     std::vector<Piece>& pieces = question_.pieces;
     std::stable_partition(pieces.begin(), pieces.end(),
                           [](const Piece& piece) { return piece.role != PieceRole::Kept; });
     return std::move(question_);
+  }
+
+  // The answer line of options `right`, written after the options.
+  void writeAnswer(const std::vector<std::size_t>& right, std::size_t afterOptions) {
+    std::u16string answer(kAnswerMark);
+    answer.append(kAnswerMarkColon);
+    for (const std::size_t k : right) answer.append(kOptionLabels[k].substr(0, 1));
+    question_.pieces.insert(question_.pieces.begin() + static_cast<std::ptrdiff_t>(afterOptions),
+                            Piece{PieceRole::Answer, std::move(answer)});
   }
 
   LineSpan lines_;
@@ -255,6 +287,8 @@ class QuestionReader {
   Lines kept_;  // lines after a button line that ended an option
   std::optional<std::size_t> panelAt_;
   bool afterButtonLine_ = false;
+  std::vector<std::size_t> tagged_;  // the options a "(正确答案)" tag marks
+  std::uint16_t widest_ = 0;         // the question's widest line, in halves
 };
 
 // The run with its lines counted from line `begin`.

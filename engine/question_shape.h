@@ -55,11 +55,13 @@ struct LetterFromTwin {
   std::u16string_view from;
 };
 
-// A line of the text read (a view into it), and the index of the piece of its
-// question it stands in or beside.
+// A line of the text read (a view into it), and the part of its question it
+// stands in or was dropped from: the stem, option `option`, the answer line or
+// the explanation.
 struct ShapeLine {
   std::u16string_view line;
-  std::size_t piece = 0;
+  PieceRole part = PieceRole::Stem;
+  std::size_t option = 0;
 };
 
 struct Question {

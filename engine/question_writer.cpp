@@ -54,19 +54,10 @@ void applyRowsToQuestion(Question& question, std::optional<char16_t> shield,
   for (Piece& piece : pieces) {
     if (sideOf(piece.role) == Side::Options) piece.text = flattenLines(piece.text);
   }
-  // A row that empties the answer line leaves the question without one; the
-  // pieces after it, and what the reading noted of them, move up.
-  const auto empty = std::ranges::find_if(pieces, [](const Piece& piece) {
+  // A row that empties the answer line leaves the question without one.
+  std::erase_if(pieces, [](const Piece& piece) {
     return piece.role == PieceRole::Answer && piece.text.empty();
   });
-  if (empty == pieces.end()) return;
-  const auto removed = static_cast<std::size_t>(empty - pieces.begin());
-  pieces.erase(empty);
-  for (auto* lines : {&question.droppedByShape, &question.keptByShape}) {
-    for (ShapeLine& line : *lines) {
-      if (line.piece > removed) --line.piece;
-    }
-  }
 }
 
 WrittenQuestion writeQuestion(const Question& question, const ConversionSettings& settings) {

@@ -7,6 +7,7 @@
 #include "engine/line_record.h"
 #include "engine/question_types.h"
 #include "engine/screen_headings.h"
+#include "engine/screen_statistics.h"
 #include "engine/screen_top.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
@@ -31,6 +32,11 @@ constexpr Button kButtons[] = {
     {u"显示答案", true},
     {u"收起解析", true},
     {u"加入错题本", true},
+    {u"答题卡", true},
+    {u"收藏本页", true},
+    {u"收藏本题", true},
+    {u"查看答案", true},
+    {u"查看答案解析", true},
     {u"纠错", false},
     {u"笔记", false},
     {u"讨论", false},
@@ -55,22 +61,6 @@ constexpr std::u16string_view kTimerWords[] = {
 };
 // The icon a timer may stand after, its word then left out: "⏱ 00:17".
 constexpr std::u16string_view kTimerIcons[] = {u"⏱"};
-constexpr std::u16string_view kStatisticWords[] = {
-    u"难度系数",
-    u"难度",
-    u"本题得分",
-    u"得分率",
-    u"正确率",
-    u"全站正确率",
-    u"平均正确率",
-    u"易错项",
-    u"作答人数",
-    u"Difficulty",
-    u"Accuracy",
-};
-constexpr std::u16string_view kStars = u"★☆";
-// A statistic's short word: "Easy", "中等", "B".
-constexpr std::size_t kShortWordUnits = 8;
 
 // Each token matcher takes its token from the reader and says whether it did.
 
@@ -207,7 +197,7 @@ TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywh
   std::size_t buttons = 0;
   std::size_t shortWordsWithoutCount = 0;
   const Button* counted = nullptr;  // the button right before, which a count may follow
-  while (r.spaces(), !r.atEnd()) {
+  while (rowGap(r), !r.atEnd()) {
     const Button* before = std::exchange(counted, nullptr);
     if (takeQuestionType(r, place == ScreenPlace::AboveStem)) {
       facts.type = true;
@@ -232,30 +222,6 @@ TokenFacts tokenFacts(std::u16string_view line, ScreenPlace place, bool* everywh
   return facts;
 }
 
-// "★★★☆☆", "58%", "1.2万", "Easy".
-bool statisticValue(TokenReader& r) {
-  if (r.unitsOf(kStars) || r.take(percentage)) return r.atEnd() || isSpace(r.text[r.at]);
-  const std::size_t start = r.at;
-  r.take([](TokenReader& t) { return t.number(); });
-  const std::size_t wordStart = r.at;
-  while (!r.atEnd() && r.at - wordStart < kShortWordUnits &&
-         (isIdeograph(r.text[r.at]) || isLatinLetter(r.text[r.at]) || isDigit(r.text[r.at]))) {
-    ++r.at;
-  }
-  return r.at > start && (r.atEnd() || isSpace(r.text[r.at]));
-}
-// "难度：★★★☆☆", "全站正确率：58%", "Difficulty: Easy": one or more on a line.
-bool isStatistic(std::u16string_view line) {
-  TokenReader r{line};
-  while (r.spaces(), !r.atEnd()) {
-    if (!(r.anyOf(kStatisticWords) && r.spaces() && r.anyOf(kColons) && r.spaces() &&
-          statisticValue(r))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Whether `text` is made only of the screen's tokens that stand above a stem.
 bool isTopTokens(std::u16string_view text) {
   return tokenFacts(text, ScreenPlace::AboveStem).tokens;
@@ -265,7 +231,9 @@ bool isTopTokens(std::u16string_view text) {
 
 ScreenFacts screenFactsOf(std::u16string_view line) {
   ScreenFacts facts;
-  facts.statistic = isStatistic(line);
+  const StatisticForm statistic = statisticOf(line);
+  facts.statistic = statistic == StatisticForm::ByWords;
+  facts.statisticByShape = statistic == StatisticForm::ByShape;
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it
   // took a figure that another place does not count.

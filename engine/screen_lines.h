@@ -51,7 +51,9 @@ struct TokenFacts {
 // What the screen's families that stand at every place say of one trimmed
 // line, each by itself.
 struct ScreenFacts {
-  bool statistic : 1 = false;
+  bool statistic : 1 = false;  // by a word of its table
+  // By its shape alone: a short label and a figure ("平均用时：48秒").
+  bool statisticByShape : 1 = false;
   TokenFacts tokens[3];  // by ScreenPlace
 };
 [[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);

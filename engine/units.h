@@ -22,7 +22,7 @@ inline constexpr std::u16string_view kStemEnds[] = {u"。", kPeriod};
 
 // The marks a sentence ends with, in either width, and what may close after
 // them ("…吗？”").
-inline constexpr std::u16string_view kSentenceEnds = u"。！？.!?";
+inline constexpr std::u16string_view kSentenceEnds = u"。！？.!?．";
 inline constexpr std::u16string_view kClosers = u"”’」』）)】]\"'";
 
 // The marks that end a sentence or a clause, in either width: a page title

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/conversion.h"
+#include "engine/line_record.h"
 #include "engine/lines.h"
+#include "engine/panel_words.h"
 #include "tests/engine/read_parts.h"
 #include "tests/engine/question_text.h"
 #include "tests/engine/u16.h"
@@ -70,7 +72,21 @@ TEST(AnswerPanel, EveryAnswerMark) {
       {"a bracketed mark alone takes the next line", u"【答案】\nC", u"【答案】C"},
       {"an English mark alone takes the next line", u"Correct answer:\nC",
        u"Correct answer: C"},
+      // English marks whatever their case, and the short marks with their colon.
+      {"an English mark in capitals", u"CORRECT ANSWER: D", u"CORRECT ANSWER: D"},
+      {"Correct answers", u"Correct answers: A, C", u"Correct answers: A, C"},
+      {"The answer is, a full stop after the letter", u"The answer is C.", u"The answer is C."},
+      {"The correct answer is", u"The correct answer is B", u"The correct answer is B"},
+      {"Key with its colon", u"Key: B", u"Key: B"},
+      {"Ans with its colon, a sentence end after the letter", u"Ans: C.", u"Ans: C."},
+      {"KEY in capitals", u"KEY: A", u"KEY: A"},
       // Not members: their line is one that no rule names.
+      {"Key points", u"Key points: A is the first", std::nullopt, {}, {u"Key points: A is the first"}},
+      {"Key without its colon", u"Key B", std::nullopt, {}, {u"Key B"}},
+      {"Key before a word", u"Key: Because", std::nullopt, {}, {u"Key: Because"}},
+      {"Answer before a sentence that opens with a letter", u"Answer A few questions", std::nullopt, {},
+       {u"Answer A few questions"}},
+      {"Answers only after Correct", u"The answers: B", std::nullopt, {}, {u"The answers: B"}},
       {"选项 only after 正确", u"选项：B", std::nullopt, {}, {u"选项：B"}},
       {"Answer opening a sentence", u"Answer the question below.", std::nullopt, {},
        {u"Answer the question below."}},
@@ -94,6 +110,12 @@ TEST(AnswerPanel, TheAttemptAndTheAnswer) {
       {"the English attempt alone is dropped", u"Your answer: B\n正确答案：A", u"正确答案：A"},
       {"the result under its heading is dropped", u"答题结果\n错误\n正确答案：A", u"正确答案：A"},
       {"a tick under the result heading is dropped", u"答题结果\n√\n答案：对", u"答案：对"},
+      // Whose answer it is, from one table: the attempt's, before the answer's.
+      {"学员答案, then the right one", u"学员答案：C　正确答案：A", u"正确答案：A"},
+      {"考生答案 alone is dropped", u"考生答案：B\n正确答案：A", u"正确答案：A"},
+      {"您的答案, then the right one", u"您的答案：B 正确答案：A", u"正确答案：A"},
+      {"cut at 学生答案", u"正确答案：A　学生答案：B", u"正确答案：A"},
+      {"the answer's mark read first, spaces removed", u"正确 答案：A　用户答案：B", u"正确答案：A"},
       // The mark must follow the attempt clause after a space or a sentence mark.
       {"a mark inside the attempt's words", u"你的答案是正确答案：B", std::nullopt},
   };
@@ -163,6 +185,9 @@ TEST(AnswerPanel, EveryExplanationHeading) {
   constexpr std::u16string_view kHeadings[] = {
       u"解析", u"答案解析", u"试题解析", u"题目解析", u"参考解析", u"答案与解析",
       u"解题思路", u"分析", u"解答", u"详解", u"点评", u"Explanation",
+      // An ending after a word of the table, and the English words in any case.
+      u"名师解析", u"参考解释", u"官方解释", u"考点分析", u"老师点拨", u"详细讲解", u"本题详解",
+      u"思路", u"讲解", u"Solution", u"Analysis", u"Answer explanation", u"ANSWER EXPLANATION",
   };
   for (const std::u16string_view word : kHeadings) {
     const std::u16string w(word);
@@ -190,6 +215,14 @@ TEST(AnswerPanel, LinesThatOpenLikeAHeading) {
       {"a word opening 解析", u"正确答案：A\n解析几何", u"正确答案：A", {}, {u"解析几何"}},
       {"an English sentence", u"正确答案：A\nExplanation of terms", u"正确答案：A", {},
        {u"Explanation of terms"}},
+      {"a sentence opening 解释", u"正确答案：A\n解释下列现象", u"正确答案：A", {}, {u"解释下列现象"}},
+      {"a word before the ending not of the table", u"正确答案：A\n他的分析", u"正确答案：A", {},
+       {u"他的分析"}},
+      {"a longer English word", u"正确答案：A\nSolutions: many", u"正确答案：A", {},
+       {u"Solutions: many"}},
+      // A heading at the line's start ranks above the answer's mark after it.
+      {"an answer inside a heading's line", u"正确答案：C\n【解答】 答案： C 考查定语从句．",
+       u"正确答案：C", {u"【解答】 答案： C 考查定语从句．"}},
   };
   for (const PanelCase& c : cases) expectPanel(c);
 }
@@ -217,6 +250,9 @@ TEST(AnswerPanel, KeyPoints) {
       {"it ends at a statistic, the buttons dropped",
        u"正确答案：B\n解析：因为\n考点：长江\n难度：★★★☆☆\n纠错 笔记 评论\n附注", {u"解析：因为"},
        {{u"考点：长江"}}, {u"附注"}},
+      {"a key point ranks above a statistic's shape",
+       u"正确答案：B\n解析：因为\n考点：电磁感应\n平均用时：48秒", {u"解析：因为"}, {{u"考点：电磁感应"}},
+       {}},
       {"bare without a colon it is no key point", u"正确答案：B\n解析：因为\n考点", {u"解析：因为", u"考点"},
        {}, {}},
   };
@@ -241,6 +277,22 @@ TEST(AnswerPanel, StatisticsAndButtons) {
        {u"解析：因为"}, {u"附注"}},
       {"buttons after the explanation", u"正确答案：B\n解析：因为\n纠错 笔记 评论\n所以",
        u"正确答案：B", {u"解析：因为", u"所以"}},
+      // By their shape: a short label and a figure, whatever the label.
+      {"a statistic by its shape ends the explanation",
+       u"正确答案：B\n解析：因为\n平均用时：48秒\n上一题 答题卡 下一题", u"正确答案：B", {u"解析：因为"}},
+      {"several by their shape on a line", u"正确答案：B\n解析：因为\n通过率：71%　答题次数 326",
+       u"正确答案：B", {u"解析：因为"}},
+      {"by their shape before the explanation", u"正确答案：B\n平均用时：48秒\n解析：因为",
+       u"正确答案：B", {u"解析：因为"}},
+      {"a statistic by its shape with content after it stays",
+       u"正确答案：B\n解析：设男生x人\n男生人数 30人\n则女生20人。", u"正确答案：B",
+       {u"解析：设男生x人", u"男生人数 30人", u"则女生20人。"}},
+      {"a button line outranks the shape", u"正确答案：B\n解析：因为\n评论 12\n所以", u"正确答案：B",
+       {u"解析：因为", u"所以"}},
+      {"a statistic's word outranks the attempt's", u"解析：因为\n得分率：58%\n正确答案：B",
+       u"正确答案：B", {u"解析：因为"}},
+      {"figures that no label names stay", u"正确答案：B\n解析：约为\n13．5万亿\nE=h v",
+       u"正确答案：B", {u"解析：约为", u"13．5万亿", u"E=h v"}},
   };
   for (const PanelCase& c : cases) expectPanel(c);
 }
@@ -276,6 +328,123 @@ TEST(AnswerPanel, WrittenQuestions) {
     EXPECT_EQ(result.outputText, c.expected) << readable(result.outputText);
     EXPECT_EQ(testing::withoutRanges(result.findings), testing::oneQuestion({}));
   }
+}
+
+// The panel and the buttons read by their shape, in whole questions: a line
+// dropped by its shape alone says so; one that a table's word confirms does not.
+TEST(AnswerPanel, ThePanelByItsShape) {
+  using testing::Breaks;
+  const Finding droppedStatistic{FindingKind::DroppedByShape, u"", u"平均用时：48秒"};
+  const testing::ReadCase cases[] = {
+      {"an attempt of another owner, a statistic by its shape, a row of buttons", Breaks::CRLF,
+       {u"1.下列属于可再生能源的是", u"A.煤炭", u"B.风能", u"C.石油", u"D.天然气",
+        u"学员答案：C　正确答案：B", u"解析：风能可以再生。", u"平均用时：48秒",
+        u"上一题 答题卡 下一题"},
+       {u"1.下列属于可再生能源的是", u"A、煤炭", u"B、风能", u"C、石油", u"D、天然气", u"正确答案：B",
+        u"解析：风能可以再生。"},
+       {droppedStatistic}},
+      {"the same with LF line breaks", Breaks::LF,
+       {u"1.下列属于可再生能源的是", u"A.煤炭", u"B.风能", u"C.石油", u"D.天然气",
+        u"学员答案：C　正确答案：B", u"解析：风能可以再生。", u"平均用时：48秒",
+        u"上一题 答题卡 下一题"},
+       {u"1.下列属于可再生能源的是", u"A、煤炭", u"B、风能", u"C、石油", u"D、天然气", u"正确答案：B",
+        u"解析：风能可以再生。"},
+       {droppedStatistic}},
+      {"statistics whose labels are the table's, buttons under the last option", Breaks::LF,
+       {u"2.我国最长的河流是", u"A 黄河", u"B 长江", u"C 珠江", u"D 淮河", u"收藏本页 · 纠错 · 笔记",
+        u"正确答案：B", u"【名师解析】长江全长约6300千米，故本题选B", u"全站正确率 91%  ·  易错项 D",
+        u"难度 ★★☆☆☆"},
+       {u"2.我国最长的河流是", u"A、黄河", u"B、长江", u"C、珠江", u"D、淮河", u"正确答案：B",
+        u"【名师解析】长江全长约6300千米，故本题选B"}},
+      {"an English mark in capitals and a heading alone", Breaks::LF,
+       {u"Which organelle makes most ATP?", u"A. Nucleus", u"B. Ribosome", u"C. Golgi apparatus",
+        u"D. Mitochondrion", u"Your answer: B", u"CORRECT ANSWER: D", u"Answer explanation",
+        u"Oxidative phosphorylation happens there."},
+       {u"Which organelle makes most ATP?", u"A、Nucleus", u"B、Ribosome", u"C、Golgi apparatus",
+        u"D、Mitochondrion", u"CORRECT ANSWER: D", u"Oxidative phosphorylation happens there."}},
+      {"Key and a solution in English", Breaks::CRLF,
+       {u"2 + 2 = ?", u"A. 3", u"B. 4", u"C. 5", u"Key: B", u"Solution: two and two make four."},
+       {u"2 + 2 = ?", u"A、3", u"B、4", u"C、5", u"D、无", u"Key: B",
+        u"Solution: two and two make four."}},
+      // The app's word on the student's choice beside an option.
+      {"a result phrase after an option and alone under one", Breaks::LF,
+       {u"下列物体中，能被磁铁吸引的是（  ）。", u"A 塑料尺", u"B 回形针   答对了", u"C 橡皮",
+        u"D 玻璃杯", u"答错了！", u"正确答案：B"},
+       {u"下列物体中，能被磁铁吸引的是（  ）。", u"A、塑料尺", u"B、回形针", u"C、橡皮", u"D、玻璃杯",
+        u"正确答案：B"}},
+      {"the right answer's tag without an answer line", Breaks::CRLF,
+       {u"18.口腔护理时不需要准备的用物是", u"A.张口器", u"B.血管钳", u"C.吸水管（正确答案）",
+        u"D.棉球", u"解析：昏迷患者禁忌漱口。"},
+       {u"18.口腔护理时不需要准备的用物是", u"A、张口器", u"B、血管钳", u"C、吸水管", u"D、棉球",
+        u"正确答案：C", u"解析：昏迷患者禁忌漱口。"},
+       {{FindingKind::AnswerFromTag, u""}}},
+      {"the student's tag goes, the answer line stays", Breaks::LF,
+       {u"18.口腔护理时不需要准备的用物是", u"A.张口器(你的答案)", u"B.血管钳", u"C.吸水管",
+        u"D.棉球", u"正确答案：C"},
+       {u"18.口腔护理时不需要准备的用物是", u"A、张口器", u"B、血管钳", u"C、吸水管", u"D、棉球",
+        u"正确答案：C"}},
+      // Real lines that the shapes must not take.
+      {"bare 正确 and 错误 stay a judgment's options", Breaks::LF,
+       {u"地球是圆的。", u"A 正确", u"B 错误", u"正确答案：A"},
+       {u"地球是圆的。", u"A、正确", u"B、错误", u"C、无", u"D、无", u"正确答案：A"}},
+      {"an option whose text is a result phrase", Breaks::LF,
+       {u"老师听完后说什么？", u"A.回答正确", u"B.再想想", u"正确答案：A"},
+       {u"老师听完后说什么？", u"A、回答正确", u"B、再想想", u"C、无", u"D、无", u"正确答案：A"}},
+      {"a wrapped option's second line is a heading word", Breaks::CRLF,
+       {u"1.下列说法正确的是（ ）", u"A.讲授法是教师通过口头语言系统地向学生传授知识的教学",
+        u"分析", u"B.谈话法", u"C.演示法", u"D.练习法", u"正确答案：A"},
+       {u"1.下列说法正确的是（ ）", u"A、讲授法是教师通过口头语言系统地向学生传授知识的教学分析",
+        u"B、谈话法", u"C、演示法", u"D、练习法", u"正确答案：A"}},
+      {"a bracketed heading after a wide line stays a heading", Breaks::LF,
+       {u"1.下列说法正确的是（ ）", u"A.讲授法", u"B.谈话法", u"C.演示法",
+        u"D.教师通过口头语言系统地向学生传授知识的教学", u"【分析】", u"讲授法以语言传授。", u"正确答案：D"},
+       {u"1.下列说法正确的是（ ）", u"A、讲授法", u"B、谈话法", u"C、演示法",
+        u"D、教师通过口头语言系统地向学生传授知识的教学", u"正确答案：D", u"讲授法以语言传授。"}},
+      {"a line that names the answer stays the explanation's before 【点睛】", Breaks::LF,
+       {u"1.下列说法正确的是", u"A.甲", u"B.乙", u"正确答案：B", u"解析：乙是对的，故选B",
+        u"【点睛】先排除甲。"},
+       {u"1.下列说法正确的是", u"A、甲", u"B、乙", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：乙是对的，故选B【点睛】先排除甲。"}},
+      // Kept where it stands, shaped like the screen's, with its finding.
+      {"a statistic by its shape that content follows", Breaks::LF,
+       {u"1.下列说法正确的是", u"A.甲", u"B.乙", u"正确答案：B", u"解析：设男生x人，", u"男生人数 30人",
+        u"则女生20人。"},
+       {u"1.下列说法正确的是", u"A、甲", u"B、乙", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：设男生x人，男生人数 30人则女生20人。"},
+       {{FindingKind::UnnamedLine, u"", u"男生人数 30人"}}},
+      {"the explanation's last line shaped like a button row", Breaks::LF,
+       {u"1.下列说法正确的是", u"A.甲", u"B.乙", u"正确答案：B", u"解析：乙是对的。", u"继续 ›"},
+       {u"1.下列说法正确的是", u"A、甲", u"B、乙", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：乙是对的。继续 ›"},
+       {{FindingKind::UnnamedLine, u"", u"继续 ›"}}},
+  };
+  for (const testing::ReadCase& c : cases) testing::expectRead(c);
+}
+
+// A line that names the answer ends its sentence, with or without its mark.
+TEST(AnswerPanel, ALineThatNamesTheAnswer) {
+  const struct {
+    std::u16string_view line;
+    bool names;
+  } cases[] = {
+      {u"故选C", true},
+      {u"故选：B。", true},
+      {u"……，故本题选AC", true},
+      {u"所以选A．", true},
+      {u"故答案为A、D.", true},
+      {u"所以答案为：B。", true},
+      {u"故选择题的答案不唯一", false},
+      {u"何故选A", false},
+      {u"故选项A错误", false},
+      {u"所以答案为3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(readable(c.line));
+    EXPECT_EQ(namesAnswer(c.line), c.names);
+    EXPECT_EQ(recordOf(c.line).endsSentence, c.names);
+  }
+  // "．" ends a sentence as "." does.
+  EXPECT_TRUE(recordOf(u"长江最长．").endsSentence);
 }
 
 // An answer line of the family ends the option run it follows.

@@ -146,7 +146,8 @@ constexpr std::u16string_view kFooterLines[] = {u"上一题 下一题", u"上一
 // Among the options a counter or a clock that the next marker follows may be
 // the screen's or the option's, so none stands there.
 constexpr std::u16string_view kOptionEndLines[] = {u"上一题 下一题", u"上一题", u"下一题",
-                                                   u"交卷", u"提交", u"收藏"};
+                                                   u"交卷", u"提交", u"收藏",
+                                                   u"上一题 答题卡 下一题", u"收藏本页 · 纠错 · 笔记"};
 // The phone's status bar: the first lines of the screenshot.
 constexpr std::u16string_view kStatusLines[] = {
     u"10:07", u"5G 72%", u"9:41 5G 100%", u"中国移动 4G 下午3:25 67%", u"21:07 ⊙ 5G 58%",
@@ -180,11 +181,13 @@ constexpr std::u16string_view kAboveStemLines[] = {
 constexpr std::u16string_view kButtonLines[] = {
     u"查看解析", u"显示答案", u"收起解析", u"加入错题本", u"纠错 笔记 评论", u"评论 12",
     u"笔记(3)", u"讨论 5  分享", u"Report an error", u"Next", u"Previous  Next", u"Submit",
+    u"上一题 答题卡 下一题", u"收藏本页 · 纠错 · 笔记", u"< 上一题    下一题 >", u"查看答案解析",
 };
 // The review panel's statistics: dropped, and each ends the explanation.
 constexpr std::u16string_view kStatistics[] = {
     u"难度：★★★☆☆", u"全站正确率：58%", u"易错项：B", u"作答人数：1024", u"本题得分：2",
     u"得分率：76%", u"正确率:91%", u"难度：中等", u"Difficulty: Easy", u"Accuracy: 64%",
+    u"难度 ★★☆☆☆", u"作答人数 326", u"全站正确率 91%  ·  易错项 D",
 };
 // The question's 考点 as the review panel shows it, and as the result writes it
 // after the explanation.
@@ -208,7 +211,8 @@ constexpr std::u16string_view kStemPrefixes[] = {u"【单选题】", u"单选题
                                                  u"B1型题 ", u"[判断] (1.0分) "};
 // The student's attempt: dropped wherever it stands after the options.
 constexpr std::u16string_view kAttemptLines[] = {u"你的答案：B", u"我的答案：A", u"回答正确",
-                                                 u"回答错误", u"未作答", u"得分：0"};
+                                                 u"回答错误", u"未作答", u"得分：0",
+                                                 u"学员答案：C", u"考生答案：B"};
 constexpr std::u16string_view kVerdicts[] = {u"未作答", u"正确", u"错误", u"对", u"错",
                                              u"B", u"A、C"};
 
@@ -647,7 +651,7 @@ class Generator {
 
   Answer answer(std::size_t count) {
     const std::u16string l = letters(count);
-    switch (below(19)) {
+    switch (below(23)) {
       case 0: return {{u"正确答案：" + l}, u"正确答案：" + l};
       case 1: return {{u"正确 答案：" + l}, u"正确答案：" + l};
       case 2: return {{u"正 确 答 案：" + l}, u"正确答案：" + l};
@@ -668,6 +672,11 @@ class Generator {
       case 17:
         return {{u"Your answer: " + letters(count) + u"   Correct answer: " + l},
                 u"Correct answer: " + l};
+      case 18:
+        return {{u"学员答案：" + letters(count) + u"　正确答案：" + l}, u"正确答案：" + l};
+      case 19: return {{u"CORRECT ANSWER: " + l}, u"CORRECT ANSWER: " + l};
+      case 20: return {{u"Key: " + l}, u"Key: " + l};
+      case 21: return {{u"Correct answers: " + l}, u"Correct answers: " + l};
       default: return {{u"[答案]" + l}, u"[答案]" + l};
     }
   }
@@ -675,9 +684,11 @@ class Generator {
   Explanation explanation() {
     constexpr std::u16string_view kMarks[] = {
         u"解析：", u"解析:", u"【解析】", u"答案解析：", u"答案解析:", u"试题解析：",
-        u"【分析】", u"[解析]", u"【详解】", u"题目解析：", u"Explanation: "};
+        u"【分析】", u"[解析]", u"【详解】", u"题目解析：", u"Explanation: ", u"【名师解析】",
+        u"参考解释：", u"Solution: ", u"Answer explanation: "};
     constexpr std::u16string_view kHeadings[] = {u"解析", u"答案解析", u"试题解析", u"【分析】",
-                                                 u"【详解】", u"[解析]", u"解题思路"};
+                                                 u"【详解】", u"[解析]", u"解题思路", u"官方解释",
+                                                 u"【名师解析】", u"Answer explanation"};
     const bool heading = chance(0.3);
     return {std::u16string(heading ? pick(kHeadings) : pick(kMarks)), heading,
             std::u16string(pick(kExplanations))};

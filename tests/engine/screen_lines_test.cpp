@@ -326,8 +326,82 @@ TEST(ScreenLines, Buttons) {
       {u"分享 3/20", Options, kNoContext, None},
       {u"Next question", Options, kNoContext, None},
       {u"Nextdoor", Options, kNoContext, None},
+      // Tokens apart by spaces, "|", "·", "丨" or the arrows beside them; 答题卡 is a button word.
+      {u"上一题 答题卡 下一题", Options, kNoContext, Buttons},
+      {u"收藏本页 · 纠错 · 笔记", Options, kNoContext, Buttons},
+      {u"上一题 | 下一题", Outside, kNoContext, Buttons},
+      {u"纠错丨笔记", Options, kNoContext, Buttons},
+      {u"< 上一题          下一题 >", Outside, kNoContext, Buttons},
+      {u"收藏本题", Options, kNoContext, Buttons},
+      {u"查看答案", Options, kNoContext, Buttons},
+      {u"查看答案解析 · 收藏", Outside, kNoContext, Buttons},
+      {u"答题卡", Options, kNoContext, Buttons},
+      // A word beside a button word only from the list; a short word alone keeps its word.
+      {u"收藏本书", Options, kNoContext, None},
+      {u"学会 · 分享", Options, kNoContext, None},
+      {u"分享 | 快乐", Options, kNoContext, None},
+      {u"|", Options, kNoContext, None},
+      {u"· 分享", Options, kNoContext, None},
   };
   expectRows(rows);
+}
+
+// In the panel, a short label and a figure are a statistic whatever the
+// label; its labels' words confirm it when each is a word of the table.
+TEST(ScreenLines, StatisticsByShapeInThePanel) {
+  enum class Is { None, ByWords, ByShape, Other };
+  const struct {
+    std::u16string_view line;
+    Is expected;
+  } rows[] = {
+      {u"平均用时：48秒", Is::ByShape},
+      {u"答题次数 326", Is::ByShape},
+      {u"通过率：71%", Is::ByShape},
+      {u"本题错误率 21%", Is::ByShape},
+      {u"平均用时 1分钟", Is::ByShape},
+      {u"用时 48s", Is::ByShape},
+      {u"作答人数 1.2万", Is::ByWords},
+      {u"难度 ★★☆☆☆", Is::ByWords},
+      {u"通过率：71%　难度 ★★☆☆☆", Is::ByShape},
+      {u"正确率 62%        易错项 C", Is::ByWords},
+      {u"全站正确率 91%  ·  易错项 D", Is::ByWords},
+      // A word as the value only after a label of its endings.
+      {u"来源 2019年高考", Is::ByShape},
+      {u"题型 单选题", Is::ByShape},
+      {u"本题难度 中等", Is::ByShape},
+      {u"地点：北京", Is::None},
+      {u"作者 鲁迅", Is::None},
+      // Not a statistic: another label, a sentence, the question's content.
+      // After a space, a figure only after a label of the endings: a sentence's words.
+      {u"等于 1", Is::None},
+      {u"或小于 0.05", Is::None},
+      {u"大约 100s", Is::None},
+      {u"只有 2", Is::None},
+      {u"甲：30人", Is::None},
+      {u"第一季度销售额：30万元", Is::None},
+      {u"入学年龄 6岁", Is::None},
+      {u"平均用时：48秒，较长", Is::None},
+      {u"通过率 71% 左右", Is::None},
+      {u"何种运动属于静力性力量训练", Is::None},
+      {u"13．5万亿", Is::None},
+      {u"E=h v", Is::None},
+      {u"IP地址@域名", Is::None},
+      {u"·", Is::None},
+      // A key point, a button line and the attempt's word rank above it.
+      {u"考点：电磁感应", Is::Other},
+      {u"评论 12", Is::Other},
+      {u"得分率：58%", Is::ByWords},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(readable(row.line));
+    const LineRecord record = recordOf(row.line);
+    const Role role = roleAt(record, Place::Panel);
+    const Is is = role == Role::Text        ? Is::None
+                  : role != Role::Statistic ? Is::Other
+                  : record.screen.statistic ? Is::ByWords
+                                            : Is::ByShape;
+    EXPECT_EQ(is, row.expected);
+  }
 }
 
 TEST(ScreenLines, Statistics) {
