@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/option_markers.h"
+#include "engine/page_lines.h"
 #include "engine/panel_words.h"
 #include "engine/screen_lines.h"
 
@@ -43,7 +44,9 @@ class PackedOpening {
 
 // The fields are ordered so that the record packs into 48 bytes.
 struct LineRecord {
-  std::u16string_view text;  // trimmed of spaces, never empty
+  // Trimmed of spaces, never empty; a watermark that ends the line after its
+  // own text is cut off ("…数量  @生物百分百").
+  std::u16string_view text;
 
   // The answer mark's place, where the line is an answer line's: its start,
   // the length of its words and of the rest of it (its colon and spaces), each
@@ -79,6 +82,7 @@ struct LineRecord {
   bool resultLine : 1 = false;
   bool markClosesUp : 1 = false;
   bool endsSentence : 1 = false;
+  PageLine page : 2 = PageLine::None;  // a footer or a watermark, the whole line
 
   static constexpr std::uint8_t kNone = 0xFF;
   static constexpr std::uint16_t kNoNumber = 0xFFFF;

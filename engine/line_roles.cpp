@@ -16,27 +16,31 @@ enum class Family : std::uint8_t {
   Section,
   Statistic,  // the review panel's statistics
   Tokens,     // question types, counters, scores, clocks, timers, buttons
+  PageLine,   // a paper's footer or a copy's watermark, wherever it falls
 };
 
 // Each place's order: a line takes the role of the first family it belongs
 // to. The real content of questions is full of short lines, numbers and
 // percentages, so a family is looked for only where the screen puts it.
 struct PlaceOrder {
-  std::array<Family, 7> families;
+  std::array<Family, 8> families;
   std::size_t count;
   ScreenPlace figures;  // which figures are the screen's there
 };
 constexpr PlaceOrder kPlaceOrders[] = {
     // Place::AboveStem
     {{Family::Panel, Family::StatusBar, Family::Statistic, Family::Tokens, Family::TitleBar,
-      Family::Chapter, Family::Section},
-     7, ScreenPlace::AboveStem},
+      Family::Chapter, Family::Section, Family::PageLine},
+     8, ScreenPlace::AboveStem},
     // Place::Stem
-    {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Outside},
-    // Place::Options: a line is read as a marker before it is read as part of the panel.
-    {{Family::Marker, Family::Panel, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Options},
+    {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens, Family::PageLine},
+     5, ScreenPlace::Outside},
+    // Place::Options: a line is read as a marker before it is read as part of
+    // the panel, and as a page line before it is read as the app's.
+    {{Family::Marker, Family::Panel, Family::PageLine, Family::Statistic, Family::Tokens},
+     5, ScreenPlace::Options},
     // Place::Panel: markers play no part once the options have ended.
-    {{Family::Panel, Family::Statistic, Family::Tokens}, 3, ScreenPlace::Outside},
+    {{Family::Panel, Family::Statistic, Family::Tokens, Family::PageLine}, 4, ScreenPlace::Outside},
 };
 
 // The panel's words in their order: an explanation may quote the answer
@@ -83,6 +87,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
     case Family::Section: return line.top().section ? Role::Screen : Role::Text;
     case Family::Statistic: return screen.statistic ? Role::Statistic : Role::Text;
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
+    case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::Screen;
   }
   return Role::Text;
 }

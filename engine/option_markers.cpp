@@ -14,9 +14,10 @@ namespace {
 // "A C") or the circled numbers of an option ("①、②"), wrapped or not.
 constexpr std::u16string_view kListSeparators = u" \u3000\t、，,\r\n";
 
-// The first letter of each alphabet the options are lettered in.
-constexpr char16_t kCapitals[] = {u'A', u'Ａ'};
-constexpr char16_t kLowerCase[] = {u'a', u'ａ'};
+// The first letter of each alphabet the options are lettered in: plain,
+// full-width and enclosed ("Ⓐ", "ⓐ").
+constexpr char16_t kCapitals[] = {u'A', u'Ａ', u'\u24B6'};
+constexpr char16_t kLowerCase[] = {u'a', u'ａ', u'\u24D0'};
 
 // The marks between an inline label's letter and its text; spaces alone do too.
 constexpr std::u16string_view kInlineMarks[] = {
@@ -27,10 +28,12 @@ constexpr std::u16string_view kInlineMarks[] = {
 constexpr std::u16string_view kOptionWords[] = {u"项", u"选项"};
 
 // What recognition reads for a badge's letter: the letter due, and its twin.
-// The lower-case due letter is a twin of every letter.
+// The lower-case due letter is a twin of every letter. A twin that is no
+// letter or digit stands before its text after a space too ("© 二维表").
 struct Twin {
   std::size_t letter;
   std::u16string_view glyph;
+  bool spaced = false;
 };
 constexpr Twin kTwins[] = {
     {1, u"8"},
@@ -38,6 +41,7 @@ constexpr Twin kTwins[] = {
     {2, u"c"},
     {2, u"("},
     {2, u"G"},
+    {2, u"©", true},
     {3, u"0"},
     {3, u"O"},
     {3, u"Q"},
@@ -141,6 +145,14 @@ bool isNumberAt(std::u16string_view line, std::size_t glyph) {
   return mark > 0 && glyph + mark < line.size() && isDigit(line[glyph + mark]);
 }
 
+// A tick, or a twin that stands before its text after a space: spaces alone
+// may stand for their mark.
+bool standsBeforeSpace(std::u16string_view glyph) {
+  return isTick(glyph) || std::ranges::any_of(kTwins, [&](const Twin& twin) {
+           return twin.spaced && twin.glyph == glyph;
+         });
+}
+
 bool isTwinOf(std::size_t due, std::u16string_view glyph) {
   if (glyph.size() == 1 && letterIn(glyph[0], kLowerCase) == due) return true;
   return std::ranges::any_of(kTwins, [&](const Twin& twin) {
@@ -154,9 +166,13 @@ MisreadShapes misreadShapesOf(std::u16string_view line) {
   using Shape = std::optional<std::pair<MarkerForm, std::u16string_view>>;
   MisreadShapes shapes;
   const auto note = [&](std::size_t place, std::u16string_view units, const Shape& shape) {
-    if (!shape || isTickOrCross(units)) return;
+    if (!shape || (isTickOrCross(units) && !(place == 0 && isTick(units)))) return;
     MisreadPlace& p = shapes.places[place];
     p.form = static_cast<std::uint8_t>(shape->first);
+    if (isTick(units)) {
+      shapes.ticks |= static_cast<std::uint8_t>(1U << place);
+      return;
+    }
     for (std::size_t due = 0; due < kMostOptions; ++due) {
       if (isTwinOf(due, units)) p.twinOf = static_cast<std::uint8_t>(due);
     }
@@ -170,7 +186,8 @@ MisreadShapes misreadShapesOf(std::u16string_view line) {
   for (const std::size_t glyph : {std::size_t{1}, std::size_t{2}}) {
     const std::size_t place = 2 * (glyph - 1);
     if (glyph <= line.size() && !isNumberAt(line, glyph)) {
-      note(place, line.substr(0, glyph), markerShape(line, glyph, false));
+      const std::u16string_view units = line.substr(0, glyph);
+      note(place, units, markerShape(line, glyph, standsBeforeSpace(units)));
     }
     for (const Brackets& brackets : kRoundBrackets) {
       const std::size_t open = brackets.open.size();
@@ -187,12 +204,14 @@ std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, const Mis
   for (std::size_t place = 0; place < kMisreadPlaces; ++place) {
     const MisreadPlace& p = shapes.places[place];
     const bool sign = (shapes.signs >> place & 1U) != 0;
-    if (p.form != static_cast<std::uint8_t>(form) || (p.twinOf != due && !sign)) continue;
+    const bool tick = (shapes.ticks >> place & 1U) != 0;
+    if (p.form != static_cast<std::uint8_t>(form) || (p.twinOf != due && !sign && !tick)) continue;
     const std::size_t glyph = place / 2 + 1;
     const bool bracketed = place % 2 == 1;
     const std::u16string_view units = line.substr(bracketed ? 1 : 0, glyph);
-    const auto shape = bracketed ? bracketedShape(line, units) : markerShape(line, glyph, false);
-    return MisreadMarker{units, shape->second, p.twinOf == due};
+    const auto shape = bracketed ? bracketedShape(line, units)
+                                 : markerShape(line, glyph, standsBeforeSpace(units));
+    return MisreadMarker{units, shape->second, p.twinOf == due, tick};
   }
   return std::nullopt;
 }
@@ -215,6 +234,24 @@ std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase
   return kNpos;
 }
 
+std::vector<std::size_t> spacedLabelsIn(std::u16string_view line, LetterCase letterCase) {
+  const std::span<const char16_t> alphabet = alphabetOf(letterCase);
+  std::vector<std::size_t> labels;
+  const std::optional<std::size_t> first = line.empty() ? std::nullopt : letterIn(line[0], alphabet);
+  const std::size_t markSize = first ? inlineMarkAt(line.substr(1)) : 0;
+  if (markSize == 0) return labels;
+  const std::u16string_view mark = line.substr(1, markSize);
+  std::size_t due = *first + 1;
+  for (std::size_t at = 2 + markSize; at + 1 < line.size() && due < kMostOptions; ++at) {
+    if (line[at - 1] != u' ' || isSpace(line[at - 2]) || letterIn(line[at], alphabet) != due ||
+        !line.substr(at + 1).starts_with(mark)) {
+      continue;
+    }
+    labels.push_back(at);
+    ++due;
+  }
+  return labels;
+}
 
 std::optional<std::size_t> optionLetterIndex(char16_t unit) { return letterIn(unit, kCapitals); }
 

@@ -20,6 +20,7 @@ struct Candidate {
   std::u16string_view glyph;
   std::u16string_view text;
   bool twin;
+  bool tick;
 };
 
 // The runs of one form as the lines go by, each with the line it may still
@@ -58,6 +59,13 @@ class RunFinder {
       if (opening->form == MarkerForm::Badge && claimed) continue;
       OpenRun& open = open_[slotOf(opening->form)];
       Run& run = open.run;
+      if (const std::size_t pictures = picturesAt(i); pictures > 0) {
+        close(open);
+        run = picturesRun(i, pictures);
+        close(open);
+        i += pictures - 1;
+        continue;
+      }
       if (opening->letter == 0) {
         close(open);  // also a lone A, which a new A starts anew
         run.form = opening->form;
@@ -82,6 +90,29 @@ class RunFinder {
   }
 
  private:
+  // How many badges A, B, C, … in turn stand one a line from line `at`, the
+  // last followed by a panel line or the end: options that are pictures, with
+  // no text. 0 where they are not.
+  [[nodiscard]] std::size_t picturesAt(std::size_t at) const {
+    if (case_ != LetterCase::Capital) return 0;
+    std::size_t count = 0;
+    for (; at + count < lines_.size() && count < kMostOptions; ++count) {
+      const std::optional<Opening> opening = lines_[at + count].capital();
+      if (!opening || opening->form != MarkerForm::Badge || opening->letter != count) break;
+    }
+    const std::size_t after = at + count;
+    if (count < 2 || (after < lines_.size() && !isPanelLine(lines_[after]))) return 0;
+    return count;
+  }
+
+  [[nodiscard]] Run picturesRun(std::size_t at, std::size_t count) const {
+    Run run;
+    run.form = MarkerForm::Badge;
+    run.pictures = true;
+    for (std::size_t k = 0; k < count; ++k) add(run, at + k, {});
+    return run;
+  }
+
   void add(Run& run, std::size_t line, std::u16string_view text) const {
     // An empty text stands at the line's end.
     const std::u16string_view whole = lines_[line].text;
@@ -90,7 +121,12 @@ class RunFinder {
 
   void takePending(OpenRun& open) {
     Run& run = open.run;
-    run.twins.push_back({run.count, open.pending->glyph});
+    // A tick in the letter's place ticks its option; it is no twin of the letter.
+    if (open.pending->tick) {
+      run.ticks |= static_cast<std::uint8_t>(1U << run.count);
+    } else {
+      run.twins.push_back({run.count, open.pending->glyph});
+    }
     add(run, open.pending->line, open.pending->text);
     open.pending.reset();
   }
@@ -102,7 +138,7 @@ class RunFinder {
       if (open.run.count == 0 || open.pending || open.run.count >= kMostOptions) continue;
       if (const std::optional<MisreadMarker> misread =
               misreadMarkerOf(line.text, line.misread, open.run.form, open.run.count)) {
-        open.pending = Candidate{at, misread->glyph, misread->text, misread->twin};
+        open.pending = Candidate{at, misread->glyph, misread->text, misread->twin, misread->tick};
       }
     }
   }
@@ -120,6 +156,8 @@ class RunFinder {
     }
     if (run.count >= 2) lastLines_[form] = run.lastLine();
     run.count = 0;
+    run.ticks = 0;
+    run.pictures = false;
   }
 
   LineSpan lines_;
@@ -152,9 +190,9 @@ std::vector<Run> findGluedRuns(LineSpan lines, std::size_t from) {
   return runs;
 }
 
-// Where each row of options in line `line` is cut: the start of the label
-// of each letter after the first; none when the line is no row.
-std::vector<std::size_t> rowCuts(const LineRecord& line) {
+// Where each row of options in line `line` is cut by today's marks: the start
+// of the label of each letter after the first; none when the line is no row.
+std::vector<std::size_t> markedRowCuts(const LineRecord& line) {
   std::vector<std::size_t> cuts;
   for (const LetterCase letterCase : {LetterCase::Capital, LetterCase::Lower}) {
     const std::optional<Opening> opening = line.opening(letterCase);
@@ -171,6 +209,59 @@ std::vector<std::size_t> rowCuts(const LineRecord& line) {
   return cuts;
 }
 
+// A row of labels one space apart ends no sentence inside a label's text.
+constexpr std::u16string_view kSentenceMarksInRow = u"。；;！？!?";
+// Rows of labels one space apart: three labels or more, or two beside a row
+// of the next two letters, or a judgment question's two words.
+constexpr std::size_t kLabelsOfRow = 3;
+
+struct SpacedRow {
+  std::vector<std::size_t> cuts;  // the start of each label after the first
+  std::size_t letter = 0;         // the first label's letter
+};
+
+SpacedRow spacedRowOf(const LineRecord& line) {
+  for (const LetterCase letterCase : {LetterCase::Capital, LetterCase::Lower}) {
+    const std::optional<Opening> opening = line.opening(letterCase);
+    if (!opening || opening->form != MarkerForm::Inline) continue;
+    return {spacedLabelsIn(line.text, letterCase), opening->letter};
+  }
+  return {};
+}
+
+// "A. 正确 B. 错误": the two words of a judgment question, each after its label.
+bool isJudgmentRow(std::u16string_view text, std::size_t cut) {
+  const auto wordOf = [](std::u16string_view label) {
+    const std::size_t mark = label.find_first_of(u" .．、，,:：)）");
+    const std::u16string_view word = mark == kNpos ? label : trimSpaces(label.substr(mark + 1));
+    return std::ranges::find(kJudgmentWords, word) - std::begin(kJudgmentWords);
+  };
+  const auto first = wordOf(trimSpaces(text.substr(1, cut - 1)));
+  return first % 2 == 0 && first + 1 < std::ssize(kJudgmentWords) &&
+         wordOf(text.substr(cut + 1)) == first + 1;
+}
+
+// Where the row of line `i` of `lines` is cut: by today's marks, or as a row
+// of labels one space apart. None after an explanation heading of the same
+// question ("【解答】A．表述正确； B．…" is the explanation's).
+std::vector<std::size_t> rowCuts(LineSpan lines, std::size_t i, bool explaining) {
+  std::vector<std::size_t> cuts = markedRowCuts(lines[i]);
+  if (!cuts.empty() || explaining) return cuts;
+  SpacedRow row = spacedRowOf(lines[i]);
+  const std::u16string_view text = lines[i].text;
+  if (row.cuts.empty() || text.find_first_of(kSentenceMarksInRow) != kNpos) return {};
+  if (row.cuts.size() + 1 >= kLabelsOfRow) return std::move(row.cuts);
+  if (row.cuts.size() + 1 != 2) return {};
+  const auto pairs = [&](std::size_t other, std::size_t letter) {
+    if (other >= lines.size()) return false;
+    const SpacedRow next = spacedRowOf(lines[other]);
+    return next.cuts.size() == 1 && next.letter == letter;
+  };
+  const bool beside = pairs(i + 1, row.letter + 2) || (i > 0 && row.letter >= 2 && pairs(i - 1, row.letter - 2));
+  if (beside || isJudgmentRow(text, row.cuts.front())) return std::move(row.cuts);
+  return {};
+}
+
 // The pieces of `lines` with each row of options cut; `whole` names the lines
 // that stay whole. `origin` gives the line each piece comes from. Without a
 // row to cut, the lines themselves.
@@ -178,8 +269,12 @@ LineRecords cutRows(const LineRecords& lines, const std::vector<bool>& whole,
                     std::vector<std::uint32_t>& origin) {
   origin.clear();
   LineRecords pieces;
+  bool explaining = false;  // after an explanation heading, until the next question's number
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::vector<std::size_t> cuts = whole[i] ? std::vector<std::size_t>{} : rowCuts(lines[i]);
+    if (lines[i].number != LineRecord::kNoNumber) explaining = false;
+    if (lines[i].heading != HeadingForm::None) explaining = true;
+    const std::vector<std::size_t> cuts =
+        whole[i] ? std::vector<std::size_t>{} : rowCuts(lines, i, explaining);
     if (cuts.empty() && pieces.empty()) continue;
     if (pieces.empty()) {
       pieces.reserve(lines.size() + cuts.size());

@@ -1,6 +1,8 @@
 #include "engine/question_reading.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/answer_panel.h"
+#include "engine/kept_shapes.h"
 #include "engine/line_record.h"
 #include "engine/line_roles.h"
 #include "engine/lines.h"
@@ -24,19 +27,54 @@ struct TypedBar {
   std::size_t at;
 };
 
-bool opensOptionA(const std::optional<Opening>& opening) { return opening && opening->letter == 0; }
-
 bool isMathBracket(char16_t unit, bool opening) {
   return std::ranges::any_of(kMathBrackets, [&](const Brackets& pair) {
     return (opening ? pair.open : pair.close)[0] == unit;
   });
 }
 
-// The typed "|" among the lines, if any. One pass: each line is read once,
+constexpr std::size_t kCapitalForms = 3;  // badge, inline, bracketed
+constexpr std::int8_t kNoLetter = -1;
+
+// For each line and each form, the letter of the first line from it on that
+// opens option A or B in that form, or kNoLetter: whether a marker A there
+// starts a run, with the B after it.
+using NextAOrB = std::vector<std::array<std::int8_t, kCapitalForms>>;
+NextAOrB nextAOrBOf(LineSpan lines) {
+  NextAOrB next(lines.size() + 1);
+  next[lines.size()].fill(kNoLetter);
+  for (std::size_t i = lines.size(); i > 0; --i) {
+    next[i - 1] = next[i];
+    const std::optional<Opening> opening = lines[i - 1].capital();
+    const auto form = opening ? static_cast<std::size_t>(opening->form) : kCapitalForms;
+    if (form < kCapitalForms && opening->letter <= 1) {
+      next[i - 1][form] = static_cast<std::int8_t>(opening->letter);
+    }
+  }
+  return next;
+}
+
+// Whether `opening` is option A of a run whose B opens a line from `after` on.
+bool startsRun(const std::optional<Opening>& opening, const NextAOrB& next, std::size_t after) {
+  if (!opening || opening->letter != 0 || static_cast<std::size_t>(opening->form) >= kCapitalForms) {
+    return false;
+  }
+  return next[after][static_cast<std::size_t>(opening->form)] == 1;
+}
+
+// The typed "|" among the lines, if any: alone on its line, or before the
+// first question's option A (the stem's first line is never one) with option
+// A of a run after it, its form and the B after it. Every "|" after that is
+// the text's own ("则 $|A B|=$", "$|PQ|$"). One pass: each line is read once,
 // its brackets counted as the "|" go by.
 std::optional<TypedBar> typedBarOf(LineSpan lines) {
+  const NextAOrB next = nextAOrBOf(lines);
+  // The stem's first line never opens an option ("A、B两地相距…").
+  const std::size_t stemStart = stemStartOf(lines, 0, lines.size());
   std::size_t before = 0;  // "|" before this one
+  bool pastFirstA = false;  // only a bar alone on its line is typed after the first A
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    pastFirstA = pastFirstA || (i != stemStart && startsRun(lines[i].capital(), next, i + 1));
     const std::u16string_view line = lines[i].text;
     if (line.find(kStemEndMark) == kNpos) continue;
     int open = 0;  // brackets opened on the line before the "|" and not closed
@@ -46,14 +84,14 @@ std::optional<TypedBar> typedBarOf(LineSpan lines) {
       if (isMathBracket(unit, false) && open > 0) --open;
       if (unit != kStemEndMark[0]) continue;
       const std::u16string_view right = trimSpaces(line.substr(at + 1));
-      const bool typed =
-          open == 0 &&
-          ((at == 0 && right.empty()) ||
-           // Options follow a typed bar from A on; "P(A|B)" holds the marker "B)".
-           (!right.empty() && opensOptionA(openingOf(right))) ||
-           // An absolute value "|a-b|" that ends a line is closed: an odd number before it.
-           (right.empty() && before % 2 == 0 && i + 1 < lines.size() &&
-            opensOptionA(lines[i + 1].capital())));
+      const bool alone = at == 0 && right.empty();
+      const bool beforeOptions =
+          // Options follow a typed bar from A on; "P(A|B)" holds the marker "B)".
+          (!right.empty() && startsRun(openingOf(right), next, i + 1)) ||
+          // An absolute value "|a-b|" that ends a line is closed: an odd number before it.
+          (right.empty() && before % 2 == 0 && i + 1 < lines.size() &&
+           startsRun(lines[i + 1].capital(), next, i + 2));
+      const bool typed = open == 0 && (alone || (!pastFirstA && beforeOptions));
       if (typed) return TypedBar{i, at};
       ++before;
     }
@@ -110,9 +148,14 @@ class OptionText {
     }
     if (!lone_.empty()) ticked_ = ticked_ || isTick(std::exchange(lone_, {}));
     if (hasLast_) text_.append(last_).append(CRLF);
+    before_ = hasLast_ ? last_ : std::u16string_view();
     last_ = line;
     hasLast_ = true;
   }
+
+  // The option's last line of text and the one before it, empty without one.
+  [[nodiscard]] std::u16string_view last() const { return last_; }
+  [[nodiscard]] std::u16string_view beforeLast() const { return before_; }
 
   // The option's text; `ticked` says whether a mark that went was a tick.
   std::u16string finish(bool& ticked) {
@@ -125,6 +168,7 @@ class OptionText {
  private:
   std::u16string text_;       // every line but the last, each with its CRLF
   std::u16string_view last_;  // the last line of text so far
+  std::u16string_view before_;  // the line of text before it
   std::u16string_view lone_;  // a first line that is a mark
   std::size_t lines_ = 0;
   bool hasLast_ = false;
@@ -140,18 +184,26 @@ class QuestionReader {
  public:
   QuestionReader(LineSpan lines, const Run& run) : lines_(lines), run_(run) {}
 
-  Question read(std::size_t stemStart) {
+  // `topOfScreen`: the stem is the text's first, under the top of the screen.
+  Question read(std::size_t stemStart, bool topOfScreen) {
     Lines stem;
     const std::size_t stemEnd = run_.lines[0];
     if (stemStart < stemEnd) stem.push_back(withoutQuestionType(lines_[stemStart].text));
+    const LineRecord* second = nullptr;  // the stem's second line
     for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
-      if (!isScreenRole(roleAt(lines_[at], Place::Stem))) stem.push_back(lines_[at].text);
+      if (isScreenRole(roleAt(lines_[at], Place::Stem))) continue;
+      stem.push_back(lines_[at].text);
+      if (second == nullptr) second = &lines_[at];
+    }
+    // Only the top of the screen holds a page's title.
+    if (topOfScreen && second != nullptr && isTitleShapedStemStart(lines_[stemStart], *second)) {
+      question_.keptByShape.push_back(lines_[stemStart].text);
     }
     question_.pieces.push_back({PieceRole::Stem, joinedBy(stem, CRLF)});
     question_.twins = run_.twins;
     options_.resize(run_.count);
     // A badge's text line is its option's whatever it holds.
-    if (run_.form == MarkerForm::Badge) {
+    if (run_.form == MarkerForm::Badge && !run_.pictures) {
       for (OptionText& option : options_) option.keepFirstLine();
     }
     readOptions();
@@ -172,7 +224,7 @@ class QuestionReader {
     if (const std::u16string_view text = run_.text(lines_, k); !text.empty()) option.add(text);
     std::size_t at = run_.lines[k] + 1;
     // The line right after a badge is its option's text, whatever it holds.
-    if (run_.form == MarkerForm::Badge && at < next) option.add(lines_[at++].text);
+    if (run_.form == MarkerForm::Badge && !run_.pictures && at < next) option.add(lines_[at++].text);
     bool ended = false;  // by a line of the app's buttons
     for (; at < next; ++at) {
       const LineRecord& line = lines_[at];
@@ -208,6 +260,34 @@ class QuestionReader {
     return true;
   }
 
+  // The last option's last line, kept though shaped like a button.
+  void noteButtonShapedEnd() {
+    if (options_.empty() || options_.back().beforeLast().empty()) return;
+    const OptionText& last = options_.back();
+    if (isButtonShapedOptionEnd(last.beforeLast(), last.last())) {
+      question_.keptByShape.push_back(last.last());
+    }
+  }
+
+  // The explanation's last line, kept though shaped like the screen's: the
+  // view of it is its line's, for the piece holds a copy.
+  void noteScreenShapedExplanationEnd() {
+    const Piece* explanation = question_.find(PieceRole::Explanation);
+    if (explanation == nullptr) return;
+    const std::u16string_view text = explanation->text;
+    const std::size_t lastBreak = text.rfind(CRLF);
+    if (lastBreak == kNpos) return;
+    const std::u16string_view last = text.substr(lastBreak + CRLF.size());
+    const std::size_t beforeBreak = text.rfind(CRLF, lastBreak == 0 ? 0 : lastBreak - 1);
+    const std::size_t beforeStart = beforeBreak == kNpos ? 0 : beforeBreak + CRLF.size();
+    if (!isScreenShapedExplanationEnd(text.substr(beforeStart, lastBreak - beforeStart), last)) return;
+    for (std::size_t at = lines_.size(); at > *panelAt_; --at) {
+      if (lines_[at - 1].text != last) continue;
+      question_.keptByShape.push_back(lines_[at - 1].text);
+      return;
+    }
+  }
+
   bool panelFrom(std::size_t at) {
     panelAt_ = at;
     return false;
@@ -215,16 +295,21 @@ class QuestionReader {
 
   Question finish() {
     std::vector<std::size_t> ticked;
+    noteButtonShapedEnd();
     for (std::size_t k = 0; k < options_.size(); ++k) {
       bool tick = false;
       question_.pieces.push_back({PieceRole::Option, options_[k].finish(tick)});
-      if (tick) ticked.push_back(k);
+      // A tick that stood in the place of the option's letter ticks it too.
+      if (tick || run_.tickedLetter(k)) ticked.push_back(k);
     }
     const std::size_t afterOptions = question_.pieces.size();
     for (const std::u16string_view line : kept_) {
       question_.pieces.push_back({PieceRole::Kept, std::u16string(line)});
     }
-    if (panelAt_) readPanel(lines_, *panelAt_, question_);
+    if (panelAt_) {
+      readPanel(lines_, *panelAt_, question_);
+      noteScreenShapedExplanationEnd();
+    }
     if (question_.find(PieceRole::Answer) == nullptr && !ticked.empty()) {
       // Without an answer line, the app's ticks say which options are right.
       std::u16string answer(kAnswerMark);
@@ -249,6 +334,27 @@ class QuestionReader {
   bool afterButtonLine_ = false;
 };
 
+// The watermarks among a question's lines, each dropped by its shape alone:
+// the lines that are one, and the ones cut off the end of a line, which stand
+// in `text` right after the line's record.
+void noteWatermarks(LineSpan own, std::u16string_view text, Question& question) {
+  const char16_t* const first = text.data();
+  for (const LineRecord& line : own) {
+    if (line.page == PageLine::Watermark) {
+      question.droppedByShape.push_back(line.text);
+      continue;
+    }
+    if (line.text.data() < first || line.text.data() > first + text.size()) continue;
+    const auto end = static_cast<std::size_t>(line.text.data() - first) + line.text.size();
+    std::size_t stop = end;
+    while (stop < text.size() && !isLineBreak(text[stop])) ++stop;
+    const std::u16string_view rest = trimSpaces(text.substr(end, stop - end));
+    if (!rest.empty() && pageLineOf(rest) == PageLine::Watermark) {
+      question.droppedByShape.push_back(rest);
+    }
+  }
+}
+
 // The run with its lines counted from line `begin`.
 Run shifted(Run run, std::size_t begin) {
   for (std::size_t k = 0; k < run.count; ++k) run.lines[k] -= static_cast<std::uint32_t>(begin);
@@ -272,8 +378,9 @@ void readQuestions(std::u16string_view text, const std::function<void(Question)>
     const LineSpan own = all.subspan(place.begin, place.end - place.begin);
     const Run run = shifted(found.runs[place.run], place.begin);
     const std::size_t start = place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0]);
-    Question question = QuestionReader(own, run).read(start);
+    Question question = QuestionReader(own, run).read(start, place.begin == 0);
     question.guessedStemStart = place.guessed;
+    noteWatermarks(own, text, question);
     // The pieces view the text, not its lines: after the last question the
     // lines go before the question is written.
     if (&place == &places.back()) LineRecords().swap(found.lines);
