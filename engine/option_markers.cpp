@@ -15,7 +15,7 @@ namespace {
 constexpr std::u16string_view kListSeparators = u" \u3000\t、，,\r\n";
 
 // The first letter of each alphabet the options are lettered in: plain,
-// full-width and enclosed ("Ⓐ", "ⓐ").
+// full-width and enclosed ("Ⓐ", "ⓐ"), the enclosed ones last.
 constexpr char16_t kCapitals[] = {u'A', u'Ａ', u'\u24B6'};
 constexpr char16_t kLowerCase[] = {u'a', u'ａ', u'\u24D0'};
 
@@ -64,6 +64,11 @@ std::span<const char16_t> alphabetOf(LetterCase letterCase) {
 }
 
 bool isOptionLetter(char16_t unit) { return optionLetterIndex(unit).has_value(); }
+
+bool isEnclosedLetter(char16_t unit) {
+  return letterIn(unit, std::span<const char16_t>(&kCapitals[2], 1)).has_value() ||
+         letterIn(unit, std::span<const char16_t>(&kLowerCase[2], 1)).has_value();
+}
 
 Opening opening(std::u16string_view line, std::size_t letter,
                 const std::pair<MarkerForm, std::u16string_view>& shape) {
@@ -293,8 +298,9 @@ std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase
   const std::span<const char16_t> alphabet = alphabetOf(letterCase);
   const bool capital = letterCase == LetterCase::Capital;
   if (const std::optional<std::size_t> letter = letterIn(line[0], alphabet)) {
-    // A lower-case letter alone or before a space is a word ("a", "a cat").
-    const auto shape = markerShape(line, 1, capital);
+    // A lower-case letter alone or before a space is a word ("a", "a cat");
+    // an enclosed one never is ("ⓐ Oxygen").
+    const auto shape = markerShape(line, 1, capital || isEnclosedLetter(line[0]));
     if (shape && (capital || shape->first != MarkerForm::Badge)) return opening(line, *letter, *shape);
   }
   for (const Brackets& brackets : kRoundBrackets) {

@@ -68,14 +68,14 @@ bool isPageWords(std::u16string_view text) {
   return any;
 }
 
+// A footer: its page words, after the paper's name and a space where it has
+// one ("高一生物 第2页 共6页"); "这本书共5页" is a sentence's end.
 bool isFooter(std::u16string_view line) {
+  if (isPageWords(line)) return true;
   std::size_t name = 0;
-  while (name < line.size() && (isIdeograph(line[name]) || isSpace(line[name]))) ++name;
-  // The name's ideographs end where the page words begin ("…单元卷第3页").
-  for (std::size_t start = std::min(name, kLongestPaperName);; --start) {
-    if (isPageWords(line.substr(start))) return true;
-    if (start == 0) return false;
-  }
+  while (name < line.size() && isIdeograph(line[name])) ++name;
+  if (name > kLongestPaperName || name == line.size() || !isSpace(line[name])) return false;
+  return isPageWords(line.substr(name));
 }
 
 // "@生物百分百": an "@" and a name with an ideograph, no space and no other "@".
