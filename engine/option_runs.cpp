@@ -241,12 +241,9 @@ bool isJudgmentRow(std::u16string_view text, std::size_t cut) {
          wordOf(text.substr(cut + 1)) == first + 1;
 }
 
-// Where the row of line `i` of `lines` is cut: by today's marks, or as a row
-// of labels one space apart. None after an explanation heading of the same
-// question ("【解答】A．表述正确； B．…" is the explanation's).
-std::vector<std::size_t> rowCuts(LineSpan lines, std::size_t i, bool explaining) {
-  std::vector<std::size_t> cuts = markedRowCuts(lines[i]);
-  if (!cuts.empty() || explaining) return cuts;
+// Where the row of labels one space apart of line `i` of `lines` is cut;
+// none when the line is no such row.
+std::vector<std::size_t> spacedRowCuts(LineSpan lines, std::size_t i) {
   SpacedRow row = spacedRowOf(lines[i]);
   const std::u16string_view text = lines[i].text;
   if (row.cuts.empty() || text.find_first_of(kSentenceMarksInRow) != kNpos) return {};
@@ -257,9 +254,22 @@ std::vector<std::size_t> rowCuts(LineSpan lines, std::size_t i, bool explaining)
     const SpacedRow next = spacedRowOf(lines[other]);
     return next.cuts.size() == 1 && next.letter == letter;
   };
-  const bool beside = pairs(i + 1, row.letter + 2) || (i > 0 && row.letter >= 2 && pairs(i - 1, row.letter - 2));
+  const bool beside =
+      pairs(i + 1, row.letter + 2) || (i > 0 && row.letter >= 2 && pairs(i - 1, row.letter - 2));
   if (beside || isJudgmentRow(text, row.cuts.front())) return std::move(row.cuts);
   return {};
+}
+
+// Where the row of line `i` of `lines` is cut: by today's marks, or as a row
+// of labels one space apart where that cuts more ("A．异戊烯基焦磷酸 B．蛋氨酸
+// C．色氨酸 D．1-氨基…", whose D no mark's rule finds). A row one space apart is
+// none after an explanation heading of the same question ("【解答】A．表述正确；
+// B．…" is the explanation's).
+std::vector<std::size_t> rowCuts(LineSpan lines, std::size_t i, bool explaining) {
+  std::vector<std::size_t> cuts = markedRowCuts(lines[i]);
+  if (explaining) return cuts;
+  std::vector<std::size_t> spaced = spacedRowCuts(lines, i);
+  return spaced.size() > cuts.size() ? spaced : cuts;
 }
 
 // The pieces of `lines` with each row of options cut; `whole` names the lines

@@ -227,6 +227,12 @@ TEST(OptionShapes, RowsOfLabelsOneSpaceApart) {
         u"答案：B"},
        {u"下列词语中，使用正确的是（  ）", u"A、“首当其冲”", u"B、“差强人意”", u"C、“不刊之论”",
         u"D、“炙手可热”", u"答案：B"}},
+      // The marks' rule finds B and C before an ideograph, not D before a digit.
+      {"labels one space apart, the last before a digit", Breaks::LF,
+       {u"下列物质中，在脱落酸生物合成途径中出现的是", u"A．异戊烯基焦磷酸 B．蛋氨酸 C．色氨酸 D．1-氨基环丙烷",
+        u"正确答案：A"},
+       {u"下列物质中，在脱落酸生物合成途径中出现的是", u"A、异戊烯基焦磷酸", u"B、蛋氨酸", u"C、色氨酸",
+        u"D、1-氨基环丙烷", u"正确答案：A"}},
       {"two rows of two labels", Breaks::CRLF,
        {u"What is 2 ÷ 4?", u"A. 0.5 B. 1", u"C. 2 D. 4", u"Answer: A"},
        {u"What is 2 ÷ 4?", u"A、0.5", u"B、1", u"C、2", u"D、4", u"Answer: A"}},
