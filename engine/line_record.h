@@ -24,7 +24,8 @@ class PackedOpening {
   PackedOpening() = default;
   explicit PackedOpening(const std::optional<Opening>& opening) {
     if (!opening) return;
-    formAndLetter_ = static_cast<std::uint8_t>(kHas | static_cast<unsigned>(opening->form) << 3 |
+    formAndLetter_ = static_cast<std::uint8_t>(kHas | (opening->ticked ? kTicked : 0U) |
+                                               static_cast<unsigned>(opening->form) << 3 |
                                                opening->letter);
     textStart_[0] = static_cast<std::uint8_t>(opening->textStart & 0xFFU);
     textStart_[1] = static_cast<std::uint8_t>(opening->textStart >> 8);
@@ -33,11 +34,13 @@ class PackedOpening {
     if ((formAndLetter_ & kHas) == 0) return std::nullopt;
     return Opening{static_cast<MarkerForm>(formAndLetter_ >> 3 & 3U),
                    static_cast<std::uint8_t>(formAndLetter_ & 7U),
-                   static_cast<std::uint16_t>(textStart_[0] | textStart_[1] << 8)};
+                   static_cast<std::uint16_t>(textStart_[0] | textStart_[1] << 8),
+                   (formAndLetter_ & kTicked) != 0};
   }
 
  private:
   static constexpr unsigned kHas = 0x80;
+  static constexpr unsigned kTicked = 0x40;
   std::uint8_t formAndLetter_ = 0;
   std::uint8_t textStart_[2] = {0, 0};
 };

@@ -19,6 +19,9 @@ constexpr std::u16string_view kListSeparators = u" \u3000\t、，,\r\n";
 constexpr char16_t kCapitals[] = {u'A', u'Ａ', u'\u24B6'};
 constexpr char16_t kLowerCase[] = {u'a', u'ａ', u'\u24D0'};
 
+// The brackets a bracketed marker stands in: round ones, and square ones ("[A]").
+constexpr Brackets kMarkerBrackets[] = {kBrackets[0], kBrackets[1], kBrackets[2]};
+
 // The marks between an inline label's letter and its text; spaces alone do too.
 constexpr std::u16string_view kInlineMarks[] = {
     u"、", u".", u"．", u"，", u",", u":", u"：", u")", u"）",
@@ -42,6 +45,7 @@ constexpr Twin kTwins[] = {
     {2, u"("},
     {2, u"G"},
     {2, u"©", true},
+    {2, u"5"},
     {3, u"0"},
     {3, u"O"},
     {3, u"Q"},
@@ -131,7 +135,7 @@ std::optional<std::pair<MarkerForm, std::u16string_view>> markerShape(
 
 std::optional<std::pair<MarkerForm, std::u16string_view>> bracketedShape(
     std::u16string_view line, std::u16string_view glyph) {
-  for (const Brackets& brackets : kRoundBrackets) {
+  for (const Brackets& brackets : kMarkerBrackets) {
     const std::size_t open = brackets.open.size();
     if (line.starts_with(brackets.open) && line.substr(open).starts_with(glyph) &&
         line.substr(open + glyph.size()).starts_with(brackets.close)) {
@@ -293,7 +297,9 @@ bool isTickOrCross(std::u16string_view text) {
   return isTick(text) || std::ranges::find(kCrosses, text) != std::end(kCrosses);
 }
 
-std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase) {
+namespace {
+
+std::optional<Opening> untickedOpeningOf(std::u16string_view line, LetterCase letterCase) {
   if (line.empty()) return std::nullopt;
   const std::span<const char16_t> alphabet = alphabetOf(letterCase);
   const bool capital = letterCase == LetterCase::Capital;
@@ -303,7 +309,7 @@ std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase
     const auto shape = markerShape(line, 1, capital || isEnclosedLetter(line[0]));
     if (shape && (capital || shape->first != MarkerForm::Badge)) return opening(line, *letter, *shape);
   }
-  for (const Brackets& brackets : kRoundBrackets) {
+  for (const Brackets& brackets : kMarkerBrackets) {
     const std::size_t open = brackets.open.size();
     if (line.size() <= open || !line.starts_with(brackets.open)) continue;
     const std::optional<std::size_t> letter = letterIn(line[open], alphabet);
@@ -312,6 +318,25 @@ std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase
     if (shape && (capital || shape->first != MarkerForm::Badge)) return opening(line, *letter, *shape);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase) {
+  if (line.size() < 3 || !isTick(line.substr(0, 1)) || !isSpace(line[1])) {
+    return untickedOpeningOf(line, letterCase);
+  }
+  // "✓ A.正当防卫…": the marker after the tick, its text counted on the whole line.
+  const std::u16string_view rest = trimSpaces(line.substr(1));
+  std::optional<Opening> ticked = untickedOpeningOf(rest, letterCase);
+  if (!ticked) return std::nullopt;
+  const std::size_t skipped = line.size() - rest.size();
+  if (ticked->textStart != Opening::kFarText) {
+    ticked->textStart = static_cast<std::uint16_t>(
+        std::min<std::size_t>(ticked->textStart + skipped, Opening::kFarText));
+  }
+  ticked->ticked = true;
+  return ticked;
 }
 
 std::u16string_view openingText(std::u16string_view line, const Opening& opening) {

@@ -55,20 +55,22 @@ struct Opening {
   MarkerForm form;
   std::uint8_t letter;      // 0 for A
   std::uint16_t textStart;  // where what follows the marker starts, at most kFarText
+  bool ticked = false;      // a tick stands before the marker ("✓ A.正当防卫…")
   static constexpr std::uint16_t kFarText = 0xFFFF;
 };
 
 // What follows the marker that opens `line`, up to the line's end.
 [[nodiscard]] std::u16string_view openingText(std::u16string_view line, const Opening& opening);
 
-// The option the line opens in the badge, inline or bracketed form, if any.
+// The option the line opens in the badge, inline or bracketed form ("(A)",
+// "（A）", "[A]"), if any, also after a tick and a space, which ticks it.
 [[nodiscard]] std::optional<Opening> openingOf(std::u16string_view line,
                                                LetterCase letterCase = LetterCase::Capital);
 
 // What recognition may have made of a marker, in the places of the letter it
 // tries (one unit or two, bare or in round brackets), in the order tried: the
 // marker's form there, and which letter's twin its units are ("8" or "13" for
-// B; "c", "(", "G" or "©" for C; "0", "O" or "Q" for D; "F" for E; the
+// B; "c", "(", "G", "5" or "©" for C; "0", "O" or "Q" for D; "F" for E; the
 // lower-case letter), or whether they are a sign that is no letter, digit,
 // ideograph, tick or cross ("※"), or a tick ("✓ 新疆…", "✓" alone: the
 // letter of a ticked option). A number ("0.5", "8.3") never is one.

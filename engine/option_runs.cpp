@@ -114,6 +114,9 @@ class RunFinder {
   }
 
   void add(Run& run, std::size_t line, std::u16string_view text) const {
+    // A tick before the marker ticks its option.
+    const std::optional<Opening> opening = lines_[line].opening(case_);
+    if (opening && opening->ticked) run.ticks |= static_cast<std::uint8_t>(1U << run.count);
     // An empty text stands at the line's end.
     const std::u16string_view whole = lines_[line].text;
     run.add(line, text.empty() ? whole.size() : static_cast<std::size_t>(text.data() - whole.data()));
