@@ -87,7 +87,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
     case Family::Section: return line.top().section ? Role::Screen : Role::Text;
     case Family::Statistic: return screen.statistic ? Role::Statistic : Role::Text;
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
-    case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::Screen;
+    case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::PageLine;
   }
   return Role::Text;
 }

@@ -45,6 +45,9 @@ enum class Role : std::uint8_t {
   // alone, which are the option's text unless one of the screen's lines follows.
   Figures,
   Screen,  // any other of the screen's lines: a title bar, a counter, a question type, …
+  // A paper's footer or a copy's watermark: it falls anywhere, even between two
+  // lines of an option, so it says nothing of where a question ends.
+  PageLine,
 };
 
 // The line's role at `place`, by that place's order of families.

@@ -32,11 +32,13 @@ constexpr std::u16string_view kOptionWords[] = {u"项", u"选项"};
 
 // What recognition reads for a badge's letter: the letter due, and its twin.
 // The lower-case due letter is a twin of every letter. A twin that is no
-// letter or digit stands before its text after a space too ("© 二维表").
+// letter or digit stands before its text after a space too ("© 二维表"); a
+// digit that opens a question's number ("5、") is a twin only in brackets.
+enum class TwinPlace : std::uint8_t { Anywhere, AlsoBeforeSpace, InBrackets };
 struct Twin {
   std::size_t letter;
   std::u16string_view glyph;
-  bool spaced = false;
+  TwinPlace place = TwinPlace::Anywhere;
 };
 constexpr Twin kTwins[] = {
     {1, u"8"},
@@ -44,8 +46,8 @@ constexpr Twin kTwins[] = {
     {2, u"c"},
     {2, u"("},
     {2, u"G"},
-    {2, u"©", true},
-    {2, u"5"},
+    {2, u"©", TwinPlace::AlsoBeforeSpace},
+    {2, u"5", TwinPlace::InBrackets},
     {3, u"0"},
     {3, u"O"},
     {3, u"Q"},
@@ -158,14 +160,15 @@ bool isNumberAt(std::u16string_view line, std::size_t glyph) {
 // may stand for their mark.
 bool standsBeforeSpace(std::u16string_view glyph) {
   return isTick(glyph) || std::ranges::any_of(kTwins, [&](const Twin& twin) {
-           return twin.spaced && twin.glyph == glyph;
+           return twin.place == TwinPlace::AlsoBeforeSpace && twin.glyph == glyph;
          });
 }
 
-bool isTwinOf(std::size_t due, std::u16string_view glyph) {
+bool isTwinOf(std::size_t due, std::u16string_view glyph, bool bracketed) {
   if (glyph.size() == 1 && letterIn(glyph[0], kLowerCase) == due) return true;
   return std::ranges::any_of(kTwins, [&](const Twin& twin) {
-    return twin.letter == due && twin.glyph == glyph;
+    return twin.letter == due && twin.glyph == glyph &&
+           (bracketed || twin.place != TwinPlace::InBrackets);
   });
 }
 
@@ -183,7 +186,7 @@ MisreadShapes misreadShapesOf(std::u16string_view line) {
       return;
     }
     for (std::size_t due = 0; due < kMostOptions; ++due) {
-      if (isTwinOf(due, units)) p.twinOf = static_cast<std::uint8_t>(due);
+      if (isTwinOf(due, units, place % 2 == 1)) p.twinOf = static_cast<std::uint8_t>(due);
     }
     const char16_t unit = units[0];
     if (units.size() == 1 && !isIdeograph(unit) && !isDigit(unit) && !isLatinLetter(unit) &&

@@ -70,7 +70,7 @@ struct Opening {
 // What recognition may have made of a marker, in the places of the letter it
 // tries (one unit or two, bare or in round brackets), in the order tried: the
 // marker's form there, and which letter's twin its units are ("8" or "13" for
-// B; "c", "(", "G", "5" or "©" for C; "0", "O" or "Q" for D; "F" for E; the
+// B; "c", "(", "G", "©" or "(5)" for C; "0", "O" or "Q" for D; "F" for E; the
 // lower-case letter), or whether they are a sign that is no letter, digit,
 // ideograph, tick or cross ("※"), or a tick ("✓ 新疆…", "✓" alone: the
 // letter of a ticked option). A number ("0.5", "8.3") never is one.

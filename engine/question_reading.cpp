@@ -246,7 +246,7 @@ class QuestionReader {
         ended = true;
         continue;
       }
-      if (role == Role::Screen) continue;
+      if (role == Role::Screen || role == Role::PageLine) continue;
       if (role == Role::Figures && at + 1 < lines_.size() &&
           isScreenRole(roleAt(lines_[at + 1], Place::Options))) {
         continue;  // the screen's own, since more of the screen follows
