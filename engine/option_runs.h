@@ -49,11 +49,9 @@ struct Run {
 };
 
 // The lines with the options found among them: `lines` as given, but for a
-// row of several options ("A. 3    B. 5"), which is cut into a line for each.
-// A row is cut before the next letter with a mark other than a space, where
-// two spaces or a tab stand before it, or one space when the mark is followed
-// by an ideograph; a cut is undone when a later line of the run opens a letter
-// that it cut off.
+// row of several options ("A. 3    B. 5"), which is cut into a line for each
+// (cutRows); a cut is undone when a later line of the run opens a letter that
+// it cut off.
 struct OptionLines {
   LineRecords lines;
   std::vector<Run> runs;
