@@ -48,25 +48,19 @@ class RunFinder {
       const std::optional<Opening> opening = line.opening(case_);
       if (!opening) {
         if (isPanelLine(line)) {
-          // The panel ends every run.
-          for (std::size_t slot = 0; slot < kCapitalForms; ++slot) {
-            if (slot != slotOf(MarkerForm::Badge) || !claimed) close(open_[slot]);
-          }
-          continue;
+          closeAtPanel(claimed);
+        } else if (!claimed) {
+          notePending(line, i);
         }
-        if (!claimed) notePending(line, i);
         continue;
       }
       if (opening->form == MarkerForm::Badge && claimed) continue;
-      OpenRun& open = open_[slotOf(opening->form)];
-      Run& run = open.run;
-      if (const std::size_t pictures = picturesAt(i); pictures > 0) {
-        close(open);
-        run = picturesRun(i, pictures);
-        close(open);
+      if (const std::size_t pictures = takePictures(i); pictures > 0) {
         i += pictures - 1;
         continue;
       }
+      OpenRun& open = open_[slotOf(opening->form)];
+      Run& run = open.run;
       if (opening->letter == 0) {
         close(open);  // also a lone A, which a new A starts anew
         run.form = opening->form;
@@ -91,6 +85,26 @@ class RunFinder {
   }
 
  private:
+  // The panel ends every run; a badge's text line, which it may be, only the
+  // badges'.
+  void closeAtPanel(bool badgeText) {
+    for (std::size_t slot = 0; slot < kCapitalForms; ++slot) {
+      if (slot != slotOf(MarkerForm::Badge) || !badgeText) close(open_[slot]);
+    }
+  }
+
+  // The run of options that are pictures from line `at`, taken as the
+  // badges' run: the number of its lines, 0 where none stands there.
+  std::size_t takePictures(std::size_t at) {
+    const std::size_t count = picturesAt(at);
+    if (count == 0) return 0;
+    OpenRun& open = open_[slotOf(MarkerForm::Badge)];
+    close(open);
+    open.run = picturesRun(at, count);
+    close(open);
+    return count;
+  }
+
   // How many badges A, B, C, … in turn stand one a line from line `at`, the
   // last followed by a panel line or the end: options that are pictures, with
   // no text. 0 where they are not.
