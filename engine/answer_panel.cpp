@@ -199,22 +199,6 @@ class PanelReader {
   std::optional<std::size_t> lastUnnamed_;  // one past the last unnamed line, 0 when none
 };
 
-// The explanation's last line when it is shaped like the screen's, not like
-// a wrapped sentence's end: a few units with no mark, after a line that ends
-// a sentence ("继续 ›", "打卡  笔记  分享"), and not a sentence that names the
-// answer ("故选B").
-constexpr std::uint16_t kWidestScreenLikeEnd = 20;  // in halves
-std::optional<std::u16string_view> screenLikeEnd(const Lines& explanation) {
-  if (explanation.size() < 2) return std::nullopt;
-  const LineRecord last = recordOf(explanation.back());
-  if (last.width > kWidestScreenLikeEnd || last.text.find_first_of(kClauseMarks) != kNpos ||
-      last.namesAnswer ||
-      !recordOf(explanation[explanation.size() - 2]).endsSentence) {
-    return std::nullopt;
-  }
-  return explanation.back();
-}
-
 }  // namespace
 
 void readPanel(LineSpan lines, std::size_t from, Question& question) {
@@ -231,9 +215,6 @@ void readPanel(LineSpan lines, std::size_t from, Question& question) {
   for (const std::u16string_view line : panel.droppedByShape) question.droppedByShape.push_back({line, part});
   for (const std::u16string_view line : panel.keptByShape) {
     question.keptByShape.push_back({line, PieceRole::Explanation});
-  }
-  if (const std::optional<std::u16string_view> end = screenLikeEnd(panel.explanation)) {
-    question.keptByShape.push_back({*end, PieceRole::Explanation});
   }
 }
 

@@ -125,9 +125,12 @@ std::optional<AnswerMark> LineRecord::mark() const {
   return AnswerMark{markStart, wordsEnd, wordsEnd + markTail, markClosesUp};
 }
 
-LineRecord recordOf(std::u16string_view line) {
+LineRecord recordOf(std::u16string_view whole) {
+  const std::size_t watermark = watermarkStart(whole);
+  const std::u16string_view line = watermark == kNpos ? whole : trimSpaces(whole.substr(0, watermark));
   LineRecord record;
   record.text = line;
+  record.page = pageLineOf(line);
   readMarkers(line, record);
   readPanelWords(line, record);
   record.screen = screenFactsOf(line);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/option_markers.h"
+#include "engine/page_lines.h"
 #include "engine/panel_words.h"
 #include "engine/screen_lines.h"
 
@@ -23,7 +24,8 @@ class PackedOpening {
   PackedOpening() = default;
   explicit PackedOpening(const std::optional<Opening>& opening) {
     if (!opening) return;
-    formAndLetter_ = static_cast<std::uint8_t>(kHas | static_cast<unsigned>(opening->form) << 3 |
+    formAndLetter_ = static_cast<std::uint8_t>(kHas | (opening->ticked ? kTicked : 0U) |
+                                               static_cast<unsigned>(opening->form) << 3 |
                                                opening->letter);
     textStart_[0] = static_cast<std::uint8_t>(opening->textStart & 0xFFU);
     textStart_[1] = static_cast<std::uint8_t>(opening->textStart >> 8);
@@ -32,18 +34,22 @@ class PackedOpening {
     if ((formAndLetter_ & kHas) == 0) return std::nullopt;
     return Opening{static_cast<MarkerForm>(formAndLetter_ >> 3 & 3U),
                    static_cast<std::uint8_t>(formAndLetter_ & 7U),
-                   static_cast<std::uint16_t>(textStart_[0] | textStart_[1] << 8)};
+                   static_cast<std::uint16_t>(textStart_[0] | textStart_[1] << 8),
+                   (formAndLetter_ & kTicked) != 0};
   }
 
  private:
   static constexpr unsigned kHas = 0x80;
+  static constexpr unsigned kTicked = 0x40;
   std::uint8_t formAndLetter_ = 0;
   std::uint8_t textStart_[2] = {0, 0};
 };
 
 // The fields are ordered so that the record packs into 48 bytes.
 struct LineRecord {
-  std::u16string_view text;  // trimmed of spaces, never empty
+  // Trimmed of spaces, never empty; a watermark that ends the line after its
+  // own text is cut off ("…数量  @生物百分百").
+  std::u16string_view text;
 
   // The answer mark's place, where the line is an answer line's: its start,
   // the length of its words and of the rest of it (its colon and spaces), each
@@ -80,6 +86,7 @@ struct LineRecord {
   bool markClosesUp : 1 = false;
   bool namesAnswer : 1 = false;  // it ends with "故选C", "所以答案为A"
   bool endsSentence : 1 = false;  // with its mark, or by naming the answer
+  PageLine page : 2 = PageLine::None;  // a footer or a watermark, the whole line
 
   static constexpr std::uint8_t kNone = 0xFF;
   static constexpr std::uint16_t kNoNumber = 0xFFFF;

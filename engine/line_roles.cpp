@@ -21,13 +21,14 @@ enum class Family : std::uint8_t {
   // The review panel's statistics by their shape alone ("平均用时：48秒"): below
   // every table word and every button line ("评论 12").
   StatisticByShape,
+  PageLine,   // a paper's footer or a copy's watermark, wherever it falls
 };
 
 // Each place's order: a line takes the role of the first family it belongs
 // to. The real content of questions is full of short lines, numbers and
 // percentages, so a family is looked for only where the screen puts it.
 struct PlaceOrder {
-  std::array<Family, 8> families;
+  std::array<Family, 9> families;
   std::size_t count;
   ScreenPlace figures;  // which figures are the screen's there
 };
@@ -36,18 +37,21 @@ constexpr PlaceOrder kPlaceOrders[] = {
     // stands right after them; the shapes last, since a shape never outranks
     // a table word.
     {{Family::Panel, Family::StatusBar, Family::Statistic, Family::Tokens, Family::TitleBar,
-      Family::Heading, Family::StatusBarShape, Family::PageTitleShape},
-     8, ScreenPlace::AboveStem},
+      Family::Heading, Family::PageLine, Family::StatusBarShape, Family::PageTitleShape},
+     9, ScreenPlace::AboveStem},
     // Place::Stem
-    {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Outside},
-    // Place::Options: a line is read as a marker before it is read as part of the panel.
-    {{Family::Marker, Family::Panel, Family::Statistic, Family::Tokens}, 4, ScreenPlace::Options},
+    {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens, Family::PageLine},
+     5, ScreenPlace::Outside},
+    // Place::Options: a line is read as a marker before it is read as part of
+    // the panel, and as a page line before it is read as the app's.
+    {{Family::Marker, Family::Panel, Family::PageLine, Family::Statistic, Family::Tokens},
+     5, ScreenPlace::Options},
     // Place::Panel: markers play no part once the options have ended. The
     // panel's words come first (headings, key points, answer marks, then, below
     // a statistic's table word, the attempt: "得分率：58%" is a statistic); the
     // page lines stand between the button lines and the statistics by shape.
-    {{Family::Panel, Family::Statistic, Family::Tokens, Family::StatisticByShape}, 4,
-     ScreenPlace::Outside},
+    {{Family::Panel, Family::Statistic, Family::Tokens, Family::PageLine, Family::StatisticByShape},
+     5, ScreenPlace::Outside},
 };
 
 // The panel's words in their order: an explanation may quote the answer
@@ -107,6 +111,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
     case Family::StatisticByShape:
       return screen.statisticByShape ? Role::Statistic : Role::Text;
+    case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::PageLine;
   }
   return Role::Text;
 }

@@ -51,6 +51,9 @@ enum class Role : std::uint8_t {
   // alone, which are the option's text unless one of the screen's lines follows.
   Figures,
   Screen,  // any other of the screen's lines: a title bar, a counter, a question type, …
+  // A paper's footer or a copy's watermark: it falls anywhere, even between two
+  // lines of an option, so it says nothing of where a question ends.
+  PageLine,
   // Above a stem, the screen's lines by their shape alone, no table word
   // confirming them: the reading drops them and says so.
   StatusBarByShape,

@@ -14,9 +14,13 @@ namespace {
 // "A C") or the circled numbers of an option ("①、②"), wrapped or not.
 constexpr std::u16string_view kListSeparators = u" \u3000\t、，,\r\n";
 
-// The first letter of each alphabet the options are lettered in.
-constexpr char16_t kCapitals[] = {u'A', u'Ａ'};
-constexpr char16_t kLowerCase[] = {u'a', u'ａ'};
+// The first letter of each alphabet the options are lettered in: plain,
+// full-width and enclosed ("Ⓐ", "ⓐ"), the enclosed ones last.
+constexpr char16_t kCapitals[] = {u'A', u'Ａ', u'\u24B6'};
+constexpr char16_t kLowerCase[] = {u'a', u'ａ', u'\u24D0'};
+
+// The brackets a bracketed marker stands in: round ones, and square ones ("[A]").
+constexpr Brackets kMarkerBrackets[] = {kBrackets[0], kBrackets[1], kBrackets[2]};
 
 // The marks between an inline label's letter and its text; spaces alone do too.
 constexpr std::u16string_view kInlineMarks[] = {
@@ -27,10 +31,14 @@ constexpr std::u16string_view kInlineMarks[] = {
 constexpr std::u16string_view kOptionWords[] = {u"项", u"选项"};
 
 // What recognition reads for a badge's letter: the letter due, and its twin.
-// The lower-case due letter is a twin of every letter.
+// The lower-case due letter is a twin of every letter. A twin that is no
+// letter or digit stands before its text after a space too ("© 二维表"); a
+// digit that opens a question's number ("5、") is a twin only in brackets.
+enum class TwinPlace : std::uint8_t { Anywhere, AlsoBeforeSpace, InBrackets };
 struct Twin {
   std::size_t letter;
   std::u16string_view glyph;
+  TwinPlace place = TwinPlace::Anywhere;
 };
 constexpr Twin kTwins[] = {
     {1, u"8"},
@@ -38,6 +46,8 @@ constexpr Twin kTwins[] = {
     {2, u"c"},
     {2, u"("},
     {2, u"G"},
+    {2, u"©", TwinPlace::AlsoBeforeSpace},
+    {2, u"5", TwinPlace::InBrackets},
     {3, u"0"},
     {3, u"O"},
     {3, u"Q"},
@@ -60,6 +70,11 @@ std::span<const char16_t> alphabetOf(LetterCase letterCase) {
 }
 
 bool isOptionLetter(char16_t unit) { return optionLetterIndex(unit).has_value(); }
+
+bool isEnclosedLetter(char16_t unit) {
+  return letterIn(unit, std::span<const char16_t>(&kCapitals[2], 1)).has_value() ||
+         letterIn(unit, std::span<const char16_t>(&kLowerCase[2], 1)).has_value();
+}
 
 Opening opening(std::u16string_view line, std::size_t letter,
                 const std::pair<MarkerForm, std::u16string_view>& shape) {
@@ -122,7 +137,7 @@ std::optional<std::pair<MarkerForm, std::u16string_view>> markerShape(
 
 std::optional<std::pair<MarkerForm, std::u16string_view>> bracketedShape(
     std::u16string_view line, std::u16string_view glyph) {
-  for (const Brackets& brackets : kRoundBrackets) {
+  for (const Brackets& brackets : kMarkerBrackets) {
     const std::size_t open = brackets.open.size();
     if (line.starts_with(brackets.open) && line.substr(open).starts_with(glyph) &&
         line.substr(open + glyph.size()).starts_with(brackets.close)) {
@@ -141,10 +156,19 @@ bool isNumberAt(std::u16string_view line, std::size_t glyph) {
   return mark > 0 && glyph + mark < line.size() && isDigit(line[glyph + mark]);
 }
 
-bool isTwinOf(std::size_t due, std::u16string_view glyph) {
+// A tick, or a twin that stands before its text after a space: spaces alone
+// may stand for their mark.
+bool standsBeforeSpace(std::u16string_view glyph) {
+  return isTick(glyph) || std::ranges::any_of(kTwins, [&](const Twin& twin) {
+           return twin.place == TwinPlace::AlsoBeforeSpace && twin.glyph == glyph;
+         });
+}
+
+bool isTwinOf(std::size_t due, std::u16string_view glyph, bool bracketed) {
   if (glyph.size() == 1 && letterIn(glyph[0], kLowerCase) == due) return true;
   return std::ranges::any_of(kTwins, [&](const Twin& twin) {
-    return twin.letter == due && twin.glyph == glyph;
+    return twin.letter == due && twin.glyph == glyph &&
+           (bracketed || twin.place != TwinPlace::InBrackets);
   });
 }
 
@@ -154,11 +178,15 @@ MisreadShapes misreadShapesOf(std::u16string_view line) {
   using Shape = std::optional<std::pair<MarkerForm, std::u16string_view>>;
   MisreadShapes shapes;
   const auto note = [&](std::size_t place, std::u16string_view units, const Shape& shape) {
-    if (!shape || isTickOrCross(units)) return;
+    if (!shape || (isTickOrCross(units) && !(place == 0 && isTick(units)))) return;
     MisreadPlace& p = shapes.places[place];
     p.form = static_cast<std::uint8_t>(shape->first);
+    if (isTick(units)) {
+      shapes.ticks |= static_cast<std::uint8_t>(1U << place);
+      return;
+    }
     for (std::size_t due = 0; due < kMostOptions; ++due) {
-      if (isTwinOf(due, units)) p.twinOf = static_cast<std::uint8_t>(due);
+      if (isTwinOf(due, units, place % 2 == 1)) p.twinOf = static_cast<std::uint8_t>(due);
     }
     const char16_t unit = units[0];
     if (units.size() == 1 && !isIdeograph(unit) && !isDigit(unit) && !isLatinLetter(unit) &&
@@ -170,7 +198,8 @@ MisreadShapes misreadShapesOf(std::u16string_view line) {
   for (const std::size_t glyph : {std::size_t{1}, std::size_t{2}}) {
     const std::size_t place = 2 * (glyph - 1);
     if (glyph <= line.size() && !isNumberAt(line, glyph)) {
-      note(place, line.substr(0, glyph), markerShape(line, glyph, false));
+      const std::u16string_view units = line.substr(0, glyph);
+      note(place, units, markerShape(line, glyph, standsBeforeSpace(units)));
     }
     for (const Brackets& brackets : kRoundBrackets) {
       const std::size_t open = brackets.open.size();
@@ -187,12 +216,14 @@ std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, const Mis
   for (std::size_t place = 0; place < kMisreadPlaces; ++place) {
     const MisreadPlace& p = shapes.places[place];
     const bool sign = (shapes.signs >> place & 1U) != 0;
-    if (p.form != static_cast<std::uint8_t>(form) || (p.twinOf != due && !sign)) continue;
+    const bool tick = (shapes.ticks >> place & 1U) != 0;
+    if (p.form != static_cast<std::uint8_t>(form) || (p.twinOf != due && !sign && !tick)) continue;
     const std::size_t glyph = place / 2 + 1;
     const bool bracketed = place % 2 == 1;
     const std::u16string_view units = line.substr(bracketed ? 1 : 0, glyph);
-    const auto shape = bracketed ? bracketedShape(line, units) : markerShape(line, glyph, false);
-    return MisreadMarker{units, shape->second, p.twinOf == due};
+    const auto shape = bracketed ? bracketedShape(line, units)
+                                 : markerShape(line, glyph, standsBeforeSpace(units));
+    return MisreadMarker{units, shape->second, p.twinOf == due, tick};
   }
   return std::nullopt;
 }
@@ -215,6 +246,24 @@ std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase
   return kNpos;
 }
 
+std::vector<std::size_t> spacedLabelsIn(std::u16string_view line, LetterCase letterCase) {
+  const std::span<const char16_t> alphabet = alphabetOf(letterCase);
+  std::vector<std::size_t> labels;
+  const std::optional<std::size_t> first = line.empty() ? std::nullopt : letterIn(line[0], alphabet);
+  const std::size_t markSize = first ? inlineMarkAt(line.substr(1)) : 0;
+  if (markSize == 0) return labels;
+  const std::u16string_view mark = line.substr(1, markSize);
+  std::size_t due = *first + 1;
+  for (std::size_t at = 2 + markSize; at + 1 < line.size() && due < kMostOptions; ++at) {
+    if (line[at - 1] != u' ' || isSpace(line[at - 2]) || letterIn(line[at], alphabet) != due ||
+        !line.substr(at + 1).starts_with(mark)) {
+      continue;
+    }
+    labels.push_back(at);
+    ++due;
+  }
+  return labels;
+}
 
 std::optional<std::size_t> optionLetterIndex(char16_t unit) { return letterIn(unit, kCapitals); }
 
@@ -251,16 +300,19 @@ bool isTickOrCross(std::u16string_view text) {
   return isTick(text) || std::ranges::find(kCrosses, text) != std::end(kCrosses);
 }
 
-std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase) {
+namespace {
+
+std::optional<Opening> untickedOpeningOf(std::u16string_view line, LetterCase letterCase) {
   if (line.empty()) return std::nullopt;
   const std::span<const char16_t> alphabet = alphabetOf(letterCase);
   const bool capital = letterCase == LetterCase::Capital;
   if (const std::optional<std::size_t> letter = letterIn(line[0], alphabet)) {
-    // A lower-case letter alone or before a space is a word ("a", "a cat").
-    const auto shape = markerShape(line, 1, capital);
+    // A lower-case letter alone or before a space is a word ("a", "a cat");
+    // an enclosed one never is ("ⓐ Oxygen").
+    const auto shape = markerShape(line, 1, capital || isEnclosedLetter(line[0]));
     if (shape && (capital || shape->first != MarkerForm::Badge)) return opening(line, *letter, *shape);
   }
-  for (const Brackets& brackets : kRoundBrackets) {
+  for (const Brackets& brackets : kMarkerBrackets) {
     const std::size_t open = brackets.open.size();
     if (line.size() <= open || !line.starts_with(brackets.open)) continue;
     const std::optional<std::size_t> letter = letterIn(line[open], alphabet);
@@ -269,6 +321,25 @@ std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase
     if (shape && (capital || shape->first != MarkerForm::Badge)) return opening(line, *letter, *shape);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase) {
+  if (line.size() < 3 || !isTick(line.substr(0, 1)) || !isSpace(line[1])) {
+    return untickedOpeningOf(line, letterCase);
+  }
+  // "✓ A.正当防卫…": the marker after the tick, its text counted on the whole line.
+  const std::u16string_view rest = trimSpaces(line.substr(1));
+  std::optional<Opening> ticked = untickedOpeningOf(rest, letterCase);
+  if (!ticked) return std::nullopt;
+  const std::size_t skipped = line.size() - rest.size();
+  if (ticked->textStart != Opening::kFarText) {
+    ticked->textStart = static_cast<std::uint16_t>(
+        std::min<std::size_t>(ticked->textStart + skipped, Opening::kFarText));
+  }
+  ticked->ticked = true;
+  return ticked;
 }
 
 std::u16string_view openingText(std::u16string_view line, const Opening& opening) {

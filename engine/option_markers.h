@@ -16,7 +16,8 @@ namespace quiztidy {
 // Options A to H, as many as there are labels to write them with.
 inline constexpr std::size_t kMostOptions = kOptionLabels.size();
 
-// The index of an option letter, 0 for A: A to H, or full-width Ａ to Ｈ.
+// The index of an option letter, 0 for A: A to H, full-width Ａ to Ｈ, or
+// enclosed Ⓐ to Ⓗ.
 [[nodiscard]] std::optional<std::size_t> optionLetterIndex(char16_t unit);
 
 // Whether the text is a list of option letters ("A、C", "A C"): only letters
@@ -54,22 +55,25 @@ struct Opening {
   MarkerForm form;
   std::uint8_t letter;      // 0 for A
   std::uint16_t textStart;  // where what follows the marker starts, at most kFarText
+  bool ticked = false;      // a tick stands before the marker ("✓ A.正当防卫…")
   static constexpr std::uint16_t kFarText = 0xFFFF;
 };
 
 // What follows the marker that opens `line`, up to the line's end.
 [[nodiscard]] std::u16string_view openingText(std::u16string_view line, const Opening& opening);
 
-// The option the line opens in the badge, inline or bracketed form, if any.
+// The option the line opens in the badge, inline or bracketed form ("(A)",
+// "（A）", "[A]"), if any, also after a tick and a space, which ticks it.
 [[nodiscard]] std::optional<Opening> openingOf(std::u16string_view line,
                                                LetterCase letterCase = LetterCase::Capital);
 
 // What recognition may have made of a marker, in the places of the letter it
 // tries (one unit or two, bare or in round brackets), in the order tried: the
 // marker's form there, and which letter's twin its units are ("8" or "13" for
-// B; "c", "(" or "G" for C; "0", "O" or "Q" for D; "F" for E; the lower-case
-// letter), or whether they are a sign that is no letter, digit, ideograph,
-// tick or cross ("※"). A number ("0.5", "8.3") never is one.
+// B; "c", "(", "G", "©" or "(5)" for C; "0", "O" or "Q" for D; "F" for E; the
+// lower-case letter), or whether they are a sign that is no letter, digit,
+// ideograph, tick or cross ("※"), or a tick ("✓ 新疆…", "✓" alone: the
+// letter of a ticked option). A number ("0.5", "8.3") never is one.
 struct MisreadPlace {
   static constexpr std::uint8_t kNone = 0xF;
   std::uint8_t form : 4 = kNone;    // a MarkerForm, or kNone where no marker's shape stands
@@ -78,7 +82,8 @@ struct MisreadPlace {
 inline constexpr std::size_t kMisreadPlaces = 4;
 struct MisreadShapes {
   MisreadPlace places[kMisreadPlaces];
-  std::uint8_t signs = 0;  // a bit for each place whose units are a sign
+  std::uint8_t signs : kMisreadPlaces = 0;  // a bit for each place whose units are a sign
+  std::uint8_t ticks : kMisreadPlaces = 0;  // a bit for each place whose units are a tick
 };
 [[nodiscard]] MisreadShapes misreadShapesOf(std::u16string_view line);
 
@@ -88,6 +93,7 @@ struct MisreadMarker {
   std::u16string_view glyph;  // the units read in the letter's place
   std::u16string_view text;   // what follows the marker on its line
   bool twin;                  // one of the letter's twins, not just a sign
+  bool tick;                  // a tick: the option is ticked
 };
 [[nodiscard]] std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line,
                                                            const MisreadShapes& shapes,
@@ -99,6 +105,13 @@ struct MisreadMarker {
 // followed by an ideograph. npos when it stands nowhere.
 [[nodiscard]] std::size_t nextLabelIn(std::u16string_view line, std::size_t letter,
                                       LetterCase letterCase);
+
+// Where in `line`, which opens an inline label with a mark other than a space,
+// the labels of the letters after it stand, each in turn after one space and
+// with the same mark, whatever follows the mark ("A. 0.5 B. 1 C. 2", "A．①③
+// B．②④"): the start of each. Empty where the line opens no such label.
+[[nodiscard]] std::vector<std::size_t> spacedLabelsIn(std::u16string_view line,
+                                                      LetterCase letterCase);
 
 // The letter of a glued badge that opens `line` ("A长城", "B1842年"): a
 // capital with an ideograph or a digit right after it, but not the words of

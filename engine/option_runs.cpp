@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/line_roles.h"
+#include "engine/option_rows.h"
 #include "engine/units.h"
 
 namespace quiztidy {
@@ -22,6 +23,7 @@ struct Candidate {
   std::u16string_view glyph;
   std::u16string_view text;
   bool twin;
+  bool tick;
 };
 
 // The runs of one form as the lines go by, each with the line it may still
@@ -51,15 +53,17 @@ class RunFinder {
         if (isPanelLine(line, i > 0 && continuesLine(lines_[i - 1], widest_))) {
           // The panel ends every run; a heading word that a wrapped line
           // holds is the line's text ("…教学" / "分析").
-          for (std::size_t slot = 0; slot < kCapitalForms; ++slot) {
-            if (slot != slotOf(MarkerForm::Badge) || !claimed) close(open_[slot]);
-          }
-          continue;
+          closeAtPanel(claimed);
+        } else if (!claimed) {
+          notePending(line, i);
         }
-        if (!claimed) notePending(line, i);
         continue;
       }
       if (opening->form == MarkerForm::Badge && claimed) continue;
+      if (const std::size_t pictures = takePictures(i); pictures > 0) {
+        i += pictures - 1;
+        continue;
+      }
       OpenRun& open = open_[slotOf(opening->form)];
       Run& run = open.run;
       if (opening->letter == 0) {
@@ -86,7 +90,53 @@ class RunFinder {
   }
 
  private:
+  // The panel ends every run; a badge's text line, which it may be, only the
+  // badges'.
+  void closeAtPanel(bool badgeText) {
+    for (std::size_t slot = 0; slot < kCapitalForms; ++slot) {
+      if (slot != slotOf(MarkerForm::Badge) || !badgeText) close(open_[slot]);
+    }
+  }
+
+  // The run of options that are pictures from line `at`, taken as the
+  // badges' run: the number of its lines, 0 where none stands there.
+  std::size_t takePictures(std::size_t at) {
+    const std::size_t count = picturesAt(at);
+    if (count == 0) return 0;
+    OpenRun& open = open_[slotOf(MarkerForm::Badge)];
+    close(open);
+    open.run = picturesRun(at, count);
+    close(open);
+    return count;
+  }
+
+  // How many badges A, B, C, … in turn stand one a line from line `at`, the
+  // last followed by a panel line or the end: options that are pictures, with
+  // no text. 0 where they are not.
+  [[nodiscard]] std::size_t picturesAt(std::size_t at) const {
+    if (case_ != LetterCase::Capital) return 0;
+    std::size_t count = 0;
+    for (; at + count < lines_.size() && count < kMostOptions; ++count) {
+      const std::optional<Opening> opening = lines_[at + count].capital();
+      if (!opening || opening->form != MarkerForm::Badge || opening->letter != count) break;
+    }
+    const std::size_t after = at + count;
+    if (count < 2 || (after < lines_.size() && !isPanelLine(lines_[after]))) return 0;
+    return count;
+  }
+
+  [[nodiscard]] Run picturesRun(std::size_t at, std::size_t count) const {
+    Run run;
+    run.form = MarkerForm::Badge;
+    run.pictures = true;
+    for (std::size_t k = 0; k < count; ++k) add(run, at + k, {});
+    return run;
+  }
+
   void add(Run& run, std::size_t line, std::u16string_view text) const {
+    // A tick before the marker ticks its option.
+    const std::optional<Opening> opening = lines_[line].opening(case_);
+    if (opening && opening->ticked) run.ticks |= static_cast<std::uint8_t>(1U << run.count);
     // An empty text stands at the line's end.
     const std::u16string_view whole = lines_[line].text;
     run.add(line, text.empty() ? whole.size() : static_cast<std::size_t>(text.data() - whole.data()));
@@ -94,7 +144,12 @@ class RunFinder {
 
   void takePending(OpenRun& open) {
     Run& run = open.run;
-    run.twins.push_back({run.count, open.pending->glyph});
+    // A tick in the letter's place ticks its option; it is no twin of the letter.
+    if (open.pending->tick) {
+      run.ticks |= static_cast<std::uint8_t>(1U << run.count);
+    } else {
+      run.twins.push_back({run.count, open.pending->glyph});
+    }
     add(run, open.pending->line, open.pending->text);
     open.pending.reset();
   }
@@ -106,7 +161,7 @@ class RunFinder {
       if (open.run.count == 0 || open.pending || open.run.count >= kMostOptions) continue;
       if (const std::optional<MisreadMarker> misread =
               misreadMarkerOf(line.text, line.misread, open.run.form, open.run.count)) {
-        open.pending = Candidate{at, misread->glyph, misread->text, misread->twin};
+        open.pending = Candidate{at, misread->glyph, misread->text, misread->twin, misread->tick};
       }
     }
   }
@@ -124,6 +179,8 @@ class RunFinder {
     }
     if (run.count >= 2) lastLines_[form] = run.lastLine();
     run.count = 0;
+    run.ticks = 0;
+    run.pictures = false;
   }
 
   LineSpan lines_;
@@ -155,53 +212,6 @@ std::vector<Run> findGluedRuns(LineSpan lines, std::size_t from) {
   }
   close();
   return runs;
-}
-
-// Where each row of options in line `line` is cut: the start of the label
-// of each letter after the first; none when the line is no row.
-std::vector<std::size_t> rowCuts(const LineRecord& line) {
-  std::vector<std::size_t> cuts;
-  for (const LetterCase letterCase : {LetterCase::Capital, LetterCase::Lower}) {
-    const std::optional<Opening> opening = line.opening(letterCase);
-    if (!opening || opening->form != MarkerForm::Inline) continue;
-    std::size_t start = 0;
-    for (std::size_t letter = opening->letter;; ++letter) {
-      const std::size_t cut = nextLabelIn(line.text.substr(start), letter, letterCase);
-      if (cut == kNpos) break;
-      start += cut;
-      cuts.push_back(start);
-    }
-    break;
-  }
-  return cuts;
-}
-
-// The pieces of `lines` with each row of options cut; `whole` names the lines
-// that stay whole. `origin` gives the line each piece comes from. Without a
-// row to cut, the lines themselves.
-LineRecords cutRows(const LineRecords& lines, const std::vector<bool>& whole,
-                    std::vector<std::uint32_t>& origin) {
-  origin.clear();
-  LineRecords pieces;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::vector<std::size_t> cuts = whole[i] ? std::vector<std::size_t>{} : rowCuts(lines[i]);
-    if (cuts.empty() && pieces.empty()) continue;
-    if (pieces.empty()) {
-      pieces.reserve(lines.size() + cuts.size());
-      pieces.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i));
-      for (std::size_t k = 0; k < i; ++k) origin.push_back(static_cast<std::uint32_t>(k));
-    }
-    const std::u16string_view text = lines[i].text;
-    std::size_t start = 0;
-    for (const std::size_t cut : cuts) {
-      pieces.push_back(recordOf(trimSpaces(text.substr(start, cut - start))));
-      origin.push_back(static_cast<std::uint32_t>(i));
-      start = cut;
-    }
-    pieces.push_back(start == 0 ? lines[i] : recordOf(text.substr(start)));
-    origin.push_back(static_cast<std::uint32_t>(i));
-  }
-  return pieces;
 }
 
 // The two buttons of a judgment question, from line `from` on, that no run

@@ -26,11 +26,16 @@ struct Run {
   // Where the text after each marker starts on its line.
   std::array<std::uint32_t, kMostOptions> textStarts{};
   std::vector<LetterFromTwin> twins;
+  // A bit for each option whose letter recognition read as a tick ("✓ 新疆…").
+  std::uint8_t ticks = 0;
+  // Badges with no text, one a line: options that are pictures.
+  bool pictures = false;
 
   // The last line of its markers: its last marker, or a badge's text after it.
   [[nodiscard]] std::size_t lastLine() const {
-    return lines[count - 1] + (form == MarkerForm::Badge ? 1 : 0);
+    return lines[count - 1] + (form == MarkerForm::Badge && !pictures ? 1 : 0);
   }
+  [[nodiscard]] bool tickedLetter(std::size_t k) const { return (ticks >> k & 1U) != 0; }
   // The text after marker `k` on its line, of `allLines`, the lines the run was found in.
   [[nodiscard]] std::u16string_view text(LineSpan allLines, std::size_t k) const {
     const std::u16string_view line = allLines[lines[k]].text;
@@ -44,11 +49,9 @@ struct Run {
 };
 
 // The lines with the options found among them: `lines` as given, but for a
-// row of several options ("A. 3    B. 5"), which is cut into a line for each.
-// A row is cut before the next letter with a mark other than a space, where
-// two spaces or a tab stand before it, or one space when the mark is followed
-// by an ideograph; a cut is undone when a later line of the run opens a letter
-// that it cut off.
+// row of several options ("A. 3    B. 5"), which is cut into a line for each
+// (cutRows); a cut is undone when a later line of the run opens a letter that
+// it cut off.
 struct OptionLines {
   LineRecords lines;
   std::vector<Run> runs;

@@ -89,6 +89,7 @@ class BoundaryReader {
       lastEnd_ = at;
     }
     const Role role = roleAt(line, Place::Panel, {.explaining = explaining_});
+    if (role == Role::PageLine) return;  // it falls anywhere, even inside an option
     if (isPanelRole(role) && !stemBegun_) {
       // The panel goes on: a screen line before it was the panel's, not the end.
       sure_ = kNpos;

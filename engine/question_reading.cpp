@@ -1,6 +1,7 @@
 #include "engine/question_reading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -8,76 +9,18 @@
 #include <vector>
 
 #include "engine/answer_panel.h"
+#include "engine/kept_shapes.h"
 #include "engine/line_record.h"
 #include "engine/line_roles.h"
 #include "engine/lines.h"
 #include "engine/option_runs.h"
 #include "engine/student_results.h"
 #include "engine/question_boundaries.h"
+#include "engine/typed_bar.h"
 #include "engine/units.h"
 
 namespace quiztidy {
 namespace {
-
-// Where the "|" that the user typed stands: its line and its place there.
-struct TypedBar {
-  std::size_t line;
-  std::size_t at;
-};
-
-bool opensOptionA(const std::optional<Opening>& opening) { return opening && opening->letter == 0; }
-
-bool isMathBracket(char16_t unit, bool opening) {
-  return std::ranges::any_of(kMathBrackets, [&](const Brackets& pair) {
-    return (opening ? pair.open : pair.close)[0] == unit;
-  });
-}
-
-// The typed "|" among the lines, if any. One pass: each line is read once,
-// its brackets counted as the "|" go by.
-std::optional<TypedBar> typedBarOf(LineSpan lines) {
-  std::size_t before = 0;  // "|" before this one
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::u16string_view line = lines[i].text;
-    if (line.find(kStemEndMark) == kNpos) continue;
-    int open = 0;  // brackets opened on the line before the "|" and not closed
-    for (std::size_t at = 0; at < line.size(); ++at) {
-      const char16_t unit = line[at];
-      if (isMathBracket(unit, true)) ++open;
-      if (isMathBracket(unit, false) && open > 0) --open;
-      if (unit != kStemEndMark[0]) continue;
-      const std::u16string_view right = trimSpaces(line.substr(at + 1));
-      const bool typed =
-          open == 0 &&
-          ((at == 0 && right.empty()) ||
-           // Options follow a typed bar from A on; "P(A|B)" holds the marker "B)".
-           (!right.empty() && opensOptionA(openingOf(right))) ||
-           // An absolute value "|a-b|" that ends a line is closed: an odd number before it.
-           (right.empty() && before % 2 == 0 && i + 1 < lines.size() &&
-            opensOptionA(lines[i + 1].capital())));
-      if (typed) return TypedBar{i, at};
-      ++before;
-    }
-  }
-  return std::nullopt;
-}
-
-// The lines of `text`, the typed bar's line cut at the bar; the number of
-// lines before the bar, or none without one.
-LineRecords linesAroundBar(std::u16string_view text, std::optional<std::size_t>& beforeBar) {
-  LineRecords lines = recordsOf(text);
-  const std::optional<TypedBar> bar = typedBarOf(lines);
-  if (!bar) return lines;
-  const std::u16string_view line = lines[bar->line].text;
-  const std::u16string_view left = trimSpaces(line.substr(0, bar->at));
-  const std::u16string_view right = trimSpaces(line.substr(bar->at + kStemEndMark.size()));
-  const auto place = static_cast<std::ptrdiff_t>(bar->line);
-  lines.erase(lines.begin() + place);
-  if (!right.empty()) lines.insert(lines.begin() + place, recordOf(right));
-  if (!left.empty()) lines.insert(lines.begin() + place, recordOf(left));
-  beforeBar = bar->line + (left.empty() ? 0 : 1);
-  return lines;
-}
 
 // A tick or cross that ends an option's text after a space: the text without it.
 std::u16string_view withoutTick(std::u16string_view text, bool& ticked) {
@@ -111,9 +54,14 @@ class OptionText {
     }
     if (!lone_.empty()) ticked_ = ticked_ || isTick(std::exchange(lone_, {}));
     if (hasLast_) text_.append(last_).append(CRLF);
+    before_ = hasLast_ ? last_ : std::u16string_view();
     last_ = line;
     hasLast_ = true;
   }
+
+  // The option's last line of text and the one before it, empty without one.
+  [[nodiscard]] std::u16string_view last() const { return last_; }
+  [[nodiscard]] std::u16string_view beforeLast() const { return before_; }
 
   // The option's text; `ticked` says whether a mark that went was a tick.
   std::u16string finish(bool& ticked) {
@@ -126,6 +74,7 @@ class OptionText {
  private:
   std::u16string text_;       // every line but the last, each with its CRLF
   std::u16string_view last_;  // the last line of text so far
+  std::u16string_view before_;  // the line of text before it
   std::u16string_view lone_;  // a first line that is a mark
   std::size_t lines_ = 0;
   bool hasLast_ = false;
@@ -139,13 +88,18 @@ constexpr std::u16string_view kAnswerMarkColon = kColons[0];
 // Reads one question: its stem, its options and what follows them.
 class QuestionReader {
  public:
+  // Where the panel begins among the question's lines, once it is read.
+  [[nodiscard]] std::optional<std::size_t> panelAt() const { return panelAt_; }
+
   QuestionReader(LineSpan lines, const Run& run) : lines_(lines), run_(run) {
     widest_ = widestOf(lines);
   }
 
   // Reads the question whose stem starts at `stemStart`; the screen's lines
   // above it that went by their shape alone are `droppedByShape`.
-  Question read(std::size_t stemStart, std::vector<std::u16string_view> droppedByShape) {
+  // `topOfScreen`: the stem is the text's first, under the top of the screen.
+  Question read(std::size_t stemStart, std::vector<std::u16string_view> droppedByShape,
+                bool topOfScreen) {
     // They were dropped from above the stem, the question's first piece.
     for (const std::u16string_view line : droppedByShape) question_.droppedByShape.push_back({line});
     Lines stem;
@@ -155,14 +109,21 @@ class QuestionReader {
       firstLine = withoutQuestionType(lines_[stemStart].text);
       stem.push_back(firstLine);
     }
+    const LineRecord* second = nullptr;  // the stem's second line
     for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
-      if (!isScreenRole(roleAt(lines_[at], Place::Stem))) stem.push_back(lines_[at].text);
+      if (isScreenRole(roleAt(lines_[at], Place::Stem))) continue;
+      stem.push_back(lines_[at].text);
+      if (second == nullptr) second = &lines_[at];
+    }
+    // Only the top of the screen holds a page's title.
+    if (topOfScreen && second != nullptr && isTitleShapedStemStart(lines_[stemStart], *second)) {
+      question_.keptByShape.push_back({lines_[stemStart].text, PieceRole::Stem});
     }
     question_.pieces.push_back({PieceRole::Stem, joinedBy(stem, CRLF)});
     question_.twins = run_.twins;
     options_.resize(run_.count);
     // A badge's text line is its option's whatever it holds.
-    if (run_.form == MarkerForm::Badge) {
+    if (run_.form == MarkerForm::Badge && !run_.pictures) {
       for (OptionText& option : options_) option.keepFirstLine();
     }
     readOptions();
@@ -182,7 +143,9 @@ class QuestionReader {
     if (const std::u16string_view text = run_.text(lines_, k); !text.empty()) addLine(k, text, true);
     std::size_t at = run_.lines[k] + 1;
     // The line right after a badge is its option's text, whatever it holds.
-    if (run_.form == MarkerForm::Badge && at < next) addLine(k, lines_[at++].text, true);
+    if (run_.form == MarkerForm::Badge && !run_.pictures && at < next) {
+      addLine(k, lines_[at++].text, true);
+    }
     bool ended = false;  // by a line of the app's buttons
     for (; at < next; ++at) {
       const LineRecord& line = lines_[at];
@@ -204,7 +167,7 @@ class QuestionReader {
         ended = true;
         continue;
       }
-      if (role == Role::Screen) continue;
+      if (role == Role::Screen || role == Role::PageLine) continue;
       if (role == Role::Figures && at + 1 < lines_.size() &&
           isScreenRole(roleAt(lines_[at + 1], Place::Options))) {
         continue;  // the screen's own, since more of the screen follows
@@ -237,6 +200,34 @@ class QuestionReader {
     if (!result.text.empty()) options_[k].add(result.text);
   }
 
+  // The last option's last line, kept though shaped like a button.
+  void noteButtonShapedEnd() {
+    if (options_.empty() || options_.back().beforeLast().empty()) return;
+    const OptionText& last = options_.back();
+    if (isButtonShapedOptionEnd(last.beforeLast(), last.last())) {
+      question_.keptByShape.push_back({last.last(), PieceRole::Option, options_.size() - 1});
+    }
+  }
+
+  // The explanation's last line, kept though shaped like the screen's: the
+  // view of it is its line's, for the piece holds a copy.
+  void noteScreenShapedExplanationEnd() {
+    const Piece* explanation = question_.find(PieceRole::Explanation);
+    if (explanation == nullptr) return;
+    const std::u16string_view text = explanation->text;
+    const std::size_t lastBreak = text.rfind(CRLF);
+    if (lastBreak == kNpos) return;
+    const std::u16string_view last = text.substr(lastBreak + CRLF.size());
+    const std::size_t beforeBreak = text.rfind(CRLF, lastBreak == 0 ? 0 : lastBreak - 1);
+    const std::size_t beforeStart = beforeBreak == kNpos ? 0 : beforeBreak + CRLF.size();
+    if (!isScreenShapedExplanationEnd(text.substr(beforeStart, lastBreak - beforeStart), last)) return;
+    for (std::size_t at = lines_.size(); at > *panelAt_; --at) {
+      if (lines_[at - 1].text != last) continue;
+      question_.keptByShape.push_back({lines_[at - 1].text, PieceRole::Explanation});
+      return;
+    }
+  }
+
   bool panelFrom(std::size_t at) {
     panelAt_ = at;
     return false;
@@ -244,16 +235,21 @@ class QuestionReader {
 
   Question finish() {
     std::vector<std::size_t> ticked;
+    noteButtonShapedEnd();
     for (std::size_t k = 0; k < options_.size(); ++k) {
       bool tick = false;
       question_.pieces.push_back({PieceRole::Option, options_[k].finish(tick)});
-      if (tick) ticked.push_back(k);
+      // A tick that stood in the place of the option's letter ticks it too.
+      if (tick || run_.tickedLetter(k)) ticked.push_back(k);
     }
     const std::size_t afterOptions = question_.pieces.size();
     for (const std::u16string_view line : kept_) {
       question_.pieces.push_back({PieceRole::Kept, std::u16string(line)});
     }
-    if (panelAt_) readPanel(lines_, *panelAt_, question_);
+    if (panelAt_) {
+      readPanel(lines_, *panelAt_, question_);
+      noteScreenShapedExplanationEnd();
+    }
     // Without an answer line, the app's "(正确答案)" tags, or else its ticks,
     // say which options are right.
     if (question_.find(PieceRole::Answer) == nullptr) {
@@ -291,6 +287,42 @@ class QuestionReader {
   std::uint16_t widest_ = 0;         // the question's widest line, in halves
 };
 
+// The part of the question that line `at` of its lines stands in: the stem
+// before option A's marker, an option up to the panel, the explanation after.
+ShapeLine partAt(std::size_t at, const Run& run, std::optional<std::size_t> panelAt) {
+  if (at < run.lines[0]) return {{}, PieceRole::Stem};
+  if (panelAt && at >= *panelAt) return {{}, PieceRole::Explanation};
+  std::size_t k = 0;
+  while (k + 1 < run.count && run.lines[k + 1] <= at) ++k;
+  return {{}, PieceRole::Option, k};
+}
+
+// The watermarks among a question's lines, each dropped by its shape alone:
+// the lines that are one, and the ones cut off the end of a line, which stand
+// in `text` right after the line's record.
+void noteWatermarks(LineSpan own, std::u16string_view text, const Run& run,
+                    std::optional<std::size_t> panelAt, Question& question) {
+  const char16_t* const first = text.data();
+  for (std::size_t at = 0; at < own.size(); ++at) {
+    const LineRecord& line = own[at];
+    ShapeLine dropped = partAt(at, run, panelAt);
+    if (line.page == PageLine::Watermark) {
+      dropped.line = line.text;
+      question.droppedByShape.push_back(dropped);
+      continue;
+    }
+    if (line.text.data() < first || line.text.data() > first + text.size()) continue;
+    const auto end = static_cast<std::size_t>(line.text.data() - first) + line.text.size();
+    std::size_t stop = end;
+    while (stop < text.size() && !isLineBreak(text[stop])) ++stop;
+    const std::u16string_view rest = trimSpaces(text.substr(end, stop - end));
+    if (!rest.empty() && pageLineOf(rest) == PageLine::Watermark) {
+      dropped.line = rest;
+      question.droppedByShape.push_back(dropped);
+    }
+  }
+}
+
 // The run with its lines counted from line `begin`.
 Run shifted(Run run, std::size_t begin) {
   for (std::size_t k = 0; k < run.count; ++k) run.lines[k] -= static_cast<std::uint32_t>(begin);
@@ -317,9 +349,11 @@ void readQuestions(std::u16string_view text, const std::function<void(Question)>
     std::vector<std::u16string_view> dropped;
     const std::size_t start =
         place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0], &dropped);
+    QuestionReader reader(own, run);
     Question question =
-        QuestionReader(own, run).read(start, place.begin == 0 ? std::move(firstDropped) : dropped);
+        reader.read(start, place.begin == 0 ? std::move(firstDropped) : dropped, place.begin == 0);
     question.guessedStemStart = place.guessed;
+    noteWatermarks(own, text, run, reader.panelAt(), question);
     // The pieces view the text, not its lines: after the last question the
     // lines go before the question is written.
     if (&place == &places.back()) LineRecords().swap(found.lines);

@@ -4,7 +4,8 @@
 // forms, the mark changing from line to line, wrapped stems and options, the
 // phone's status bar, the app's title bar, timers, counters and headings above
 // the stem and between its lines, header, footer and button lines, ticks and
-// crosses by the options,
+// crosses by the options, a paper's page lines between two options or two
+// lines of one and a watermark at the end of an option's line,
 // every answer mark and explanation heading, the review panel with its
 // statistics and its 考点, LF or CRLF), one question's text giving way to the
 // next one's at a random sign (their numbers, the screen's own lines, a review
@@ -140,6 +141,14 @@ constexpr std::u16string_view kHeaderLines[] = {
     u"【单选题】", u"[多选题]", u"（2分）", u"(2分)", u"2分", u"分值：2分", u"单选题（分值：2分）",
     u"第3题 判断题", u"0.5分", u"不定项选择题", u"单项选择题 （分值：0.5分）",
 };
+// A paper's page lines, which fall anywhere: between two options or two lines
+// of one.
+constexpr std::u16string_view kPageFooters[] = {
+    u"第3页/共10页", u"高一生物 第2页 共6页", u"— 4 —", u"- 7 -", u"第 2 页",
+};
+// A copy's watermark at the end of an option's line.
+constexpr std::u16string_view kWatermarks[] = {u"   @学霸题库", u"  @生物百分百", u" ＠刷题君"};
+
 constexpr std::u16string_view kFooterLines[] = {u"上一题 下一题", u"上一题", u"下一题", u"交卷",
                                                 u"提交", u"收藏", u"12:30", u"3/20"};
 // The app's lines that end an option's text wherever they stand: its buttons.
@@ -497,6 +506,11 @@ class Generator {
           text.back() += u" " + mark;
         }
       }
+      if (chance(0.04)) text.back() += pick(kWatermarks);
+      if (text.size() >= 2 && chance(0.05)) {
+        text.insert(text.begin() + 1 + static_cast<std::ptrdiff_t>(below(text.size() - 1)),
+                    std::u16string(pick(kPageFooters)));
+      }
       const std::size_t markerLine = lines.size();
       if (badges) {
         lines.push_back(letter);
@@ -510,6 +524,7 @@ class Generator {
       // follows right after.
       if (chance(0.05)) lines.emplace_back(pick(kOptionEndLines));
       if (chance(0.05)) lines.emplace_back(pick(kButtonLines));
+      if (chance(0.04)) lines.emplace_back(pick(kPageFooters));
     }
 
     Lines panel;

@@ -694,7 +694,10 @@ TEST(ScreenQuestions, WhereAFamilyMustNotReach) {
        {u"小明遇到烦恼时，下列做法可取的是（ ）", u"A、独自闷在心里", u"B、对同学发脾气",
         u"C、沉迷网络游戏", u"D、学会与他人", u"分享", u"正确答案：D"},
        {u"小明遇到烦恼时，下列做法可取的是（ ）", u"A、独自闷在心里", u"B、对同学发脾气",
-        u"C、沉迷网络游戏", u"D、学会与他人分享", u"正确答案：D"}},
+        u"C、沉迷网络游戏", u"D、学会与他人分享", u"正确答案：D"},
+       // A short line after a short line of the last option is shaped like a
+       // button: kept, and said so.
+       {{FindingKind::UnnamedLine, u"", u"分享"}}},
       {"a stem wrapped before 评论", Breaks::LF,
        {u"小明在网上发表", u"评论", u"时应该（ ）", u"A. 文明用语", u"B. 随意辱骂",
         u"正确答案：A"},

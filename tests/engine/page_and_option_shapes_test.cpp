@@ -1,0 +1,379 @@
+// Lines read by their shape among a question's options and wherever a paper
+// puts them: page footers and watermarks, badges recognition drew otherwise,
+// rows of labels one space apart, options that are pictures, the typed "|",
+// and the lines kept where they stand though shaped like the screen's. Each
+// with its whole result and findings, and the real lines each shape must not
+// take.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/conversion.h"
+#include "engine/conversion_stages.h"
+#include "tests/engine/question_text.h"
+#include "tests/engine/u16.h"
+
+namespace quiztidy {
+namespace {
+
+using testing::Breaks;
+using testing::expectRead;
+using testing::joined;
+using testing::lineEndOf;
+using testing::readable;
+using testing::ReadCase;
+
+const Finding kNoAnswerLine = {FindingKind::NoAnswerLine, u""};
+const Finding kFromTicks = {FindingKind::AnswerFromTicks, u""};
+
+Finding dropped(std::u16string_view line) {
+  return {FindingKind::DroppedByShape, u"", std::u16string(line)};
+}
+Finding kept(std::u16string_view line) { return {FindingKind::UnnamedLine, u"", std::u16string(line)}; }
+Finding empty(std::u16string_view letter) {
+  return {FindingKind::EmptyOption, std::u16string(letter)};
+}
+
+void expectReads(std::initializer_list<ReadCase> cases) {
+  for (const ReadCase& c : cases) expectRead(c);
+}
+
+// Texts of several questions, an empty line between two in the result.
+struct PagesCase {
+  const char* name;
+  Breaks breaks;
+  std::initializer_list<std::u16string_view> clipboard;
+  std::initializer_list<std::u16string_view> expected;
+  std::vector<std::vector<Finding>> findings;  // one entry a question
+};
+
+void expectPages(std::initializer_list<PagesCase> cases) {
+  for (const PagesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string clipboard = joined(c.clipboard, lineEndOf(c.breaks));
+    const ConversionResult result = convertChoiceQuestion(clipboard, {});
+    EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
+    const std::u16string expected = joined(c.expected, u"\r\n");
+    EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
+                                               << "\nexpected\n  " << readable(expected);
+    EXPECT_EQ(testing::withoutRanges(result.findings), c.findings);
+  }
+}
+
+// --- Page lines ------------------------------------------------------------------
+
+TEST(PageLines, FootersGoWithoutAWord) {
+  expectReads({
+      {"a footer between two options", Breaks::CRLF,
+       {u"7．物体在第3 s内的位移大小为（  ）", u"A．3 m", u"B．5 m", u"第3页/共10页", u"C．9 m",
+        u"D．4 m", u"正确答案：B"},
+       {u"7．物体在第3 s内的位移大小为（  ）", u"A、3 m", u"B、5 m", u"C、9 m", u"D、4 m",
+        u"正确答案：B"}},
+      {"a footer with the paper's name between two lines of an option", Breaks::LF,
+       {u"5．下列关于细胞膜的叙述，错误的是（  ）", u"A．细胞膜主要由脂质和", u"高一生物 第2页 共6页",
+        u"蛋白质组成", u"B．细胞膜具有流动性", u"正确答案：A"},
+       {u"5．下列关于细胞膜的叙述，错误的是（  ）", u"A、细胞膜主要由脂质和蛋白质组成",
+        u"B、细胞膜具有流动性", u"C、无", u"D、无", u"正确答案：A"}},
+      {"a page number between dashes between two lines of a stem", Breaks::LF,
+       {u"22、1852年，路易·波拿巴宣布恢复帝制，自称拿破仑三", u"— 4 —", u"世，法国由此进入（    ）",
+        u"A．法兰西第一帝国时期", u"B．法兰西第二帝国时期", u"正确答案：B"},
+       {u"22、1852年，路易·波拿巴宣布恢复帝制，自称拿破仑三世，法国由此进入（    ）",
+        u"A、法兰西第一帝国时期", u"B、法兰西第二帝国时期", u"C、无", u"D、无", u"正确答案：B"}},
+      {"an English paper's page number between options", Breaks::CRLF,
+       {u"3. Which planet is the largest?", u"A. Mars", u"B. Jupiter", u"- 2 -", u"C. Venus",
+        u"D. Earth", u"Answer: B"},
+       {u"3. Which planet is the largest?", u"A、Mars", u"B、Jupiter", u"C、Venus", u"D、Earth",
+        u"Answer: B"}},
+  });
+}
+
+TEST(PageLines, WatermarksGoAndAreSaid) {
+  expectReads({
+      {"a watermark at the end of an option after spaces", Breaks::LF,
+       {u"5．下列关于细胞膜的叙述，错误的是（  ）", u"A．细胞膜主要由脂质和蛋白质组成",
+        u"B．细胞膜的功能主要取决于蛋白质      @生物百分百", u"正确答案：B"},
+       {u"5．下列关于细胞膜的叙述，错误的是（  ）", u"A、细胞膜主要由脂质和蛋白质组成",
+        u"B、细胞膜的功能主要取决于蛋白质", u"C、无", u"D、无", u"正确答案：B"},
+       {dropped(u"@生物百分百")}},
+      {"a watermark after the answer line", Breaks::CRLF,
+       {u"在Java中，重写父类方法时可添加哪个注解？", u"A、@Override", u"B、@Deprecated",
+        u"正确答案：A                 @码上学院", u"解析：@Override注解用于标注重写的方法。"},
+       {u"在Java中，重写父类方法时可添加哪个注解？", u"A、@Override", u"B、@Deprecated", u"C、无",
+        u"D、无", u"正确答案：A", u"解析：@Override注解用于标注重写的方法。"},
+       {dropped(u"@码上学院")}},
+      {"a watermark alone between two options", Breaks::LF,
+       {u"我国面积最大的省级行政区是", u"A. 西藏自治区", u"@学霸笔记", u"B. 新疆维吾尔自治区",
+        u"正确答案：B"},
+       {u"我国面积最大的省级行政区是", u"A、西藏自治区", u"B、新疆维吾尔自治区", u"C、无", u"D、无",
+        u"正确答案：B"},
+       {dropped(u"@学霸笔记")}},
+      {"a site's name and its domain after the explanation", Breaks::CRLF,
+       {u"我国面积最大的省级行政区是", u"A. 西藏自治区", u"B. 新疆维吾尔自治区", u"正确答案：B",
+        u"解析：新疆面积约166万平方千米。", u"学科网 www.zxxk.com"},
+       {u"我国面积最大的省级行政区是", u"A、西藏自治区", u"B、新疆维吾尔自治区", u"C、无", u"D、无",
+        u"正确答案：B", u"解析：新疆面积约166万平方千米。"},
+       {dropped(u"学科网 www.zxxk.com")}},
+  });
+}
+
+TEST(PageLines, WhatTheyMustNotTake) {
+  expectReads({
+      {"an address of an e-mail in a computer question", Breaks::LF,
+       {u"电子邮件地址的一般格式为（ ）。", u"A.用户名@域名", u"B.域名@用户名", u"C.IP地址@域名",
+        u"D.域名@IP地址", u"参考答案：A", u"试题解析：格式为“用户名@域名”。"},
+       {u"电子邮件地址的一般格式为（ ）。", u"A、用户名@域名", u"B、域名@用户名", u"C、IP地址@域名",
+        u"D、域名@IP地址", u"参考答案：A", u"试题解析：格式为“用户名@域名”。"}},
+      {"a Latin identifier alone on its line in an explanation", Breaks::CRLF,
+       {u"Which annotation marks an overriding method?", u"A. @Override", u"B. @Deprecated",
+        u"Answer: A", u"解析：方法前添加", u"@Override", u"编译器会检查签名。"},
+       {u"Which annotation marks an overriding method?", u"A、@Override", u"B、@Deprecated",
+        u"C、无", u"D、无", u"Answer: A", u"解析：方法前添加@Override编译器会检查签名。"}},
+      {"a page's number inside a line of the stem", Breaks::LF,
+       {u"小明读一本书，这本书共10页，第一天读了全书的", u"一半，还剩多少页没读（ ）", u"A. 2",
+        u"B. 5", u"正确答案：B"},
+       {u"小明读一本书，这本书共10页，第一天读了全书的一半，还剩多少页没读（ ）", u"A、2", u"B、5",
+        u"C、无", u"D、无", u"正确答案：B"}},
+      {"a paper's name glued to a page's number is a stem's line", Breaks::CRLF,
+       {u"下列说法正确的是（ ）", u"A. 书的目录在第3页", u"B. 书的正文在", u"第一章第3页",
+        u"正确答案：A"},
+       {u"下列说法正确的是（ ）", u"A、书的目录在第3页", u"B、书的正文在第一章第3页", u"C、无",
+        u"D、无", u"正确答案：A"}},
+  });
+}
+
+TEST(PageLines, BetweenTwoQuestionsOfAPaper) {
+  expectPages({
+      {"a footer under the last question, a watermark inside the first", Breaks::LF,
+       {u"5．下列叙述错误的是（  ）", u"A．细胞膜主要由脂质组成", u"B．细胞膜具有流动性  @生物百分百",
+        u"答案：A", u"6．下列物质中，以自由扩散方式进入细胞的是（  ）", u"A．葡萄糖", u"B．氧气",
+        u"答案：B", u"高一生物 第2页 共6页"},
+       {u"5．下列叙述错误的是（  ）", u"A、细胞膜主要由脂质组成", u"B、细胞膜具有流动性", u"C、无",
+        u"D、无", u"答案：A", u"", u"6．下列物质中，以自由扩散方式进入细胞的是（  ）", u"A、葡萄糖",
+        u"B、氧气", u"C、无", u"D、无", u"答案：B"},
+       {{dropped(u"@生物百分百")}, {}}},
+  });
+}
+
+// --- Badges ----------------------------------------------------------------------
+
+TEST(OptionShapes, ATickInTheLettersPlace) {
+  expectReads({
+      {"a tick before the text of B, no answer line", Breaks::LF,
+       {u"我国面积最大的省级行政区是", u"A 西藏自治区", u"✓ 新疆维吾尔自治区", u"C 内蒙古自治区",
+        u"D 青海省"},
+       {u"我国面积最大的省级行政区是", u"A、西藏自治区", u"B、新疆维吾尔自治区", u"C、内蒙古自治区",
+        u"D、青海省", u"正确答案：B"},
+       {kFromTicks}},
+      {"a tick alone in a run of badges, with an answer line", Breaks::CRLF,
+       {u"我国面积最大的省级行政区是", u"A", u"西藏自治区", u"√", u"新疆维吾尔自治区", u"C",
+        u"内蒙古自治区", u"答案：B"},
+       {u"我国面积最大的省级行政区是", u"A、西藏自治区", u"B、新疆维吾尔自治区", u"C、内蒙古自治区",
+        u"D、无", u"答案：B"}},
+      {"an English question, the tick in C's place", Breaks::CRLF,
+       {u"Which city is the capital of Australia?", u"A. Sydney", u"B. Melbourne", u"✔ Canberra",
+        u"D. Perth"},
+       {u"Which city is the capital of Australia?", u"A、Sydney", u"B、Melbourne", u"C、Canberra",
+        u"D、Perth", u"正确答案：C"},
+       {kFromTicks}},
+      {"ticks before the markers of a question of several answers", Breaks::LF,
+       {u"下列关于正当防卫的说法，正确的有：", u"✓ A.正当防卫必须针对正在进行的不法侵害",
+        u"B.对于已经结束的不法侵害，仍然可以实", u"施正当防卫", u"✓ C.对正在进行的严重暴力犯罪可以防卫",
+        u"D.正当防卫可以针对第三人实施"},
+       {u"下列关于正当防卫的说法，正确的有：", u"A、正当防卫必须针对正在进行的不法侵害",
+        u"B、对于已经结束的不法侵害，仍然可以实施正当防卫", u"C、对正在进行的严重暴力犯罪可以防卫",
+        u"D、正当防卫可以针对第三人实施", u"正确答案：AC"},
+       {kFromTicks}},
+      // Today's tick after an option's text still goes, and is no letter.
+      {"a tick alone after an option's text", Breaks::LF,
+       {u"我国面积最大的省级行政区是", u"A", u"西藏自治区", u"B", u"新疆维吾尔自治区", u"✓", u"C",
+        u"内蒙古自治区"},
+       {u"我国面积最大的省级行政区是", u"A、西藏自治区", u"B、新疆维吾尔自治区", u"C、内蒙古自治区",
+        u"D、无", u"正确答案：B"},
+       {kFromTicks}},
+      {"a judgment pair of a tick and a cross without letters", Breaks::LF,
+       {u"地球是太阳系中的一颗行星。", u"√", u"×", u"正确答案：√"},
+       {u"地球是太阳系中的一颗行星。", u"A、√", u"B、×", u"C、无", u"D、无", u"正确答案：√"}},
+  });
+}
+
+TEST(OptionShapes, EnclosedLettersAndTheCopyrightSign) {
+  expectReads({
+      {"enclosed capitals, © in C's place", Breaks::LF,
+       {u"在关系数据库中，用来表示实体之间联系的是（  ）。", u"Ⓐ 树结构", u"Ⓑ 网结构", u"© 二维表",
+        u"Ⓓ 线性表", u"正确答案：C"},
+       {u"在关系数据库中，用来表示实体之间联系的是（  ）。", u"A、树结构", u"B、网结构", u"C、二维表",
+        u"D、线性表", u"正确答案：C"},
+       {{FindingKind::LetterFromTwin, u"C", u"©"}}},
+      {"enclosed small letters in an English question", Breaks::CRLF,
+       {u"Which gas do plants take in?", u"ⓐ Oxygen", u"ⓑ Carbon dioxide", u"ⓒ Nitrogen",
+        u"Answer: B"},
+       {u"Which gas do plants take in?", u"A、Oxygen", u"B、Carbon dioxide", u"C、Nitrogen", u"D、无",
+        u"Answer: B"}},
+      {"5 in C's brackets", Breaks::CRLF,
+       {u"13. 马克思主义哲学的直接理论来源是", u"(A) 古希腊朴素唯物主义", u"(B) 德国古典哲学",
+        u"(5) 英国古典政治经济学", u"(D) 法国空想社会主义", u"正确答案：B"},
+       {u"13. 马克思主义哲学的直接理论来源是", u"A、古希腊朴素唯物主义", u"B、德国古典哲学",
+        u"C、英国古典政治经济学", u"D、法国空想社会主义", u"正确答案：B"},
+       {{FindingKind::LetterFromTwin, u"C", u"5"}}},
+      {"letters in square brackets, each option wrapped", Breaks::LF,
+       {u"23. The author mentions Finland to show that", u"[A] shorter hours do not necessarily",
+        u"reduce productivity.", u"[B] welfare policies discourage", u"people from working.",
+        u"【答案】A"},
+       {u"23. The author mentions Finland to show that", u"A、shorter hours do not necessarily reduce productivity.",
+        u"B、welfare policies discourage people from working.", u"C、无", u"D、无", u"【答案】A"}},
+      {"© in a stem's line is its text", Breaks::LF,
+       {u"下列标志中，表示版权的是（  ）", u"© 是其中之一", u"A. ®", u"B. ©", u"C. ™",
+        u"正确答案：B"},
+       {u"下列标志中，表示版权的是（  ）© 是其中之一", u"A、®", u"B、©", u"C、™", u"D、无",
+        u"正确答案：B"}},
+  });
+}
+
+// --- Rows ------------------------------------------------------------------------
+
+TEST(OptionShapes, RowsOfLabelsOneSpaceApart) {
+  expectReads({
+      {"four labels of statements", Breaks::LF,
+       {u"以上说法正确的是（  ）", u"A．①③ B．②④ C．①④ D．②③", u"正确答案：C"},
+       {u"以上说法正确的是（  ）", u"A、①③", u"B、②④", u"C、①④", u"D、②③", u"正确答案：C"}},
+      {"four numbers", Breaks::CRLF,
+       {u"What is 2 ÷ 4?", u"A. 0.5 B. 1 C. 2 D. 4", u"Answer: A"},
+       {u"What is 2 ÷ 4?", u"A、0.5", u"B、1", u"C、2", u"D、4", u"Answer: A"}},
+      {"four quotations", Breaks::LF,
+       {u"下列词语中，使用正确的是（  ）", u"A．“首当其冲” B．“差强人意” C．“不刊之论” D．“炙手可热”",
+        u"答案：B"},
+       {u"下列词语中，使用正确的是（  ）", u"A、“首当其冲”", u"B、“差强人意”", u"C、“不刊之论”",
+        u"D、“炙手可热”", u"答案：B"}},
+      // The marks' rule finds B and C before an ideograph, not D before a digit.
+      {"labels one space apart, the last before a digit", Breaks::LF,
+       {u"下列物质中，在脱落酸生物合成途径中出现的是", u"A．异戊烯基焦磷酸 B．蛋氨酸 C．色氨酸 D．1-氨基环丙烷",
+        u"正确答案：A"},
+       {u"下列物质中，在脱落酸生物合成途径中出现的是", u"A、异戊烯基焦磷酸", u"B、蛋氨酸", u"C、色氨酸",
+        u"D、1-氨基环丙烷", u"正确答案：A"}},
+      {"two rows of two labels", Breaks::CRLF,
+       {u"What is 2 ÷ 4?", u"A. 0.5 B. 1", u"C. 2 D. 4", u"Answer: A"},
+       {u"What is 2 ÷ 4?", u"A、0.5", u"B、1", u"C、2", u"D、4", u"Answer: A"}},
+      {"the two words of a judgment question", Breaks::LF,
+       {u"地球是太阳系中的一颗行星。", u"A. 正确 B. 错误", u"正确答案：A"},
+       {u"地球是太阳系中的一颗行星。", u"A、正确", u"B、错误", u"C、无", u"D、无", u"正确答案：A"}},
+  });
+}
+
+TEST(OptionShapes, WhatARowOneSpaceApartMustNotTake) {
+  expectReads({
+      {"labels after an explanation heading are the explanation's", Breaks::LF,
+       {u"以上说法正确的是（  ）", u"A．①③", u"B．②④", u"C．①④", u"正确答案：C", u"解析：",
+        u"A．① B．② C．④ 均只对一半"},
+       {u"以上说法正确的是（  ）", u"A、①③", u"B、②④", u"C、①④", u"D、无", u"正确答案：C",
+        u"解析：A．① B．② C．④ 均只对一半"}},
+      {"a label's text that ends a sentence", Breaks::CRLF,
+       {u"Read the notes.", u"A. Go! B. Stop! C. Wait!", u"A. 1", u"B. 2", u"Answer: A"},
+       {u"Read the notes. A. Go! B. Stop! C. Wait!", u"A、1", u"B、2", u"C、无", u"D、无",
+        u"Answer: A"}},
+  });
+}
+
+// --- Options that are pictures ---------------------------------------------------
+
+TEST(OptionShapes, OptionsThatArePictures) {
+  expectReads({
+      {"four badges before the answer", Breaks::LF,
+       {u"下面图形中，是轴对称图形的是（  ）。", u"A", u"B", u"C", u"D", u"答案：C"},
+       {u"下面图形中，是轴对称图形的是（  ）。", u"A、", u"B、", u"C、", u"D、", u"答案：C"},
+       {empty(u"A"), empty(u"B"), empty(u"C"), empty(u"D")}},
+      {"three badges at the end of the text", Breaks::CRLF,
+       {u"Which picture shows a triangle?", u"A", u"B", u"C"},
+       {u"Which picture shows a triangle?", u"A、", u"B、", u"C、"},
+       {empty(u"A"), empty(u"B"), empty(u"C"), kNoAnswerLine}},
+      // Badges with texts: each text follows its badge.
+      {"badges with texts are no pictures", Breaks::LF,
+       {u"我国的首都是（ ）", u"A", u"上海", u"B", u"北京", u"正确答案：B"},
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"C、无", u"D、无", u"正确答案：B"}},
+  });
+}
+
+// --- The typed "|" ---------------------------------------------------------------
+
+TEST(OptionShapes, TheTypedBarStandsBeforeTheFirstOptions) {
+  expectReads({
+      {"an absolute value before a marker's shape", Breaks::LF,
+       {u"已知点A、B在抛物线上，则 $|A B|=$", u"A. 2", u"B. 4", u"C. 6", u"D. 8", u"正确答案：B"},
+       {u"已知点A、B在抛物线上，则 $|A B|=$", u"A、2", u"B、4", u"C、6", u"D、8", u"正确答案：B"}},
+      {"a typed bar before option A on its line", Breaks::CRLF,
+       {u"1+1等于几|A. 2", u"B. 3", u"正确答案：A"},
+       {u"1+1等于几", u"A、2", u"B、3", u"C、无", u"D、无", u"正确答案：A"}},
+  });
+  expectPages({
+      // The bar of "P(A|B)" leaves the closing bar of "|a|" even.
+      {"a bar at a line's end in the second question", Breaks::LF,
+       {u"1．已知 P(A|B)=0.5，则所求概率为（ ）", u"A. 0.5", u"B. 1", u"正确答案：A", u"2．设a=-3，则|a|",
+        u"A. 3", u"B. -3", u"正确答案：A"},
+       {u"1．已知 P(A|B)=0.5，则所求概率为（ ）", u"A、0.5", u"B、1", u"C、无", u"D、无", u"正确答案：A", u"",
+        u"2．设a=-3，则|a|", u"A、3", u"B、-3", u"C、无", u"D、无", u"正确答案：A"},
+       {{}, {}}},
+  });
+}
+
+// --- Lines kept where they stand, shaped like the screen's -----------------------
+
+TEST(KeptByShape, AreSaid) {
+  expectReads({
+      {"a short title above a stem", Breaks::LF,
+       {u"精品课堂", u"下列关于细胞膜的叙述，错误的是（  ）", u"A. 细胞膜主要由脂质组成",
+        u"B. 细胞膜具有流动性", u"正确答案：A"},
+       {u"精品课堂下列关于细胞膜的叙述，错误的是（  ）", u"A、细胞膜主要由脂质组成",
+        u"B、细胞膜具有流动性", u"C、无", u"D、无", u"正确答案：A"},
+       {kept(u"精品课堂")}},
+      {"a short line after the text of the last badge", Breaks::CRLF,
+       {u"我国的首都是（ ）", u"A", u"上海", u"B", u"北京", u"学习笔记本", u"正确答案：B"},
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京学习笔记本", u"C、无", u"D、无", u"正确答案：B"},
+       {kept(u"学习笔记本")}},
+      {"a short line after the explanation's last sentence", Breaks::LF,
+       {u"我国的首都是（ ）", u"A. 上海", u"B. 北京", u"正确答案：B", u"解析：北京是我国的首都。",
+        u"精选好题"},
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：北京是我国的首都。精选好题"},
+       {kept(u"精选好题")}},
+  });
+}
+
+TEST(KeptByShape, WhatTheyMustNotTake) {
+  expectReads({
+      {"a stem's first line of thirteen ideographs", Breaks::LF,
+       {u"何种运动属于静力性力量训练", u"下列选项中请选出最符合题意的一项（  ）", u"A. 平板支撑",
+        u"B. 快速跑", u"正确答案：A"},
+       {u"何种运动属于静力性力量训练下列选项中请选出最符合题意的一项（  ）", u"A、平板支撑",
+        u"B、快速跑", u"C、无", u"D、无", u"正确答案：A"}},
+      {"a stem's first line above a line with a number", Breaks::CRLF,
+       {u"入学年龄", u"我国法律规定，儿童满6周岁应当入学，对吗（  ）", u"A. 对", u"B. 错",
+        u"正确答案：A"},
+       {u"入学年龄我国法律规定，儿童满6周岁应当入学，对吗（  ）", u"A、对", u"B、错", u"C、无",
+        u"D、无", u"正确答案：A"}},
+      {"a stem's first line above a formula", Breaks::LF,
+       {u"光子能量", u"光子的能量E=h v，其中v表示的物理量是（  ）", u"A. 频率", u"B. 波长",
+        u"正确答案：A"},
+       {u"光子能量光子的能量E=h v，其中v表示的物理量是（  ）", u"A、频率", u"B、波长", u"C、无",
+        u"D、无", u"正确答案：A"}},
+      {"a last option wrapped after a full line", Breaks::CRLF,
+       {u"小明遇到烦恼时，下列做法可取的是（ ）", u"A、独自闷在心里",
+        u"B、主动向老师、家长和同学倾诉，学会与他人一起", u"分享", u"正确答案：B"},
+       {u"小明遇到烦恼时，下列做法可取的是（ ）", u"A、独自闷在心里",
+        u"B、主动向老师、家长和同学倾诉，学会与他人一起分享", u"C、无", u"D、无", u"正确答案：B"}},
+      {"an explanation's last line after a comma", Breaks::LF,
+       {u"我国的首都是（ ）", u"A. 上海", u"B. 北京", u"正确答案：B", u"解析：我国的首都是北京，",
+        u"不是上海"},
+       {u"我国的首都是（ ）", u"A、上海", u"B、北京", u"C、无", u"D、无", u"正确答案：B",
+        u"解析：我国的首都是北京，不是上海"}},
+      {"an English title above a stem", Breaks::CRLF,
+       {u"Zoology", u"Which animal is a mammal? Choose the best answer.", u"A. Shark",
+        u"B. Whale", u"Answer: B"},
+       {u"Zoology Which animal is a mammal? Choose the best answer.", u"A、Shark", u"B、Whale",
+        u"C、无", u"D、无", u"Answer: B"}},
+  });
+}
+
+}  // namespace
+}  // namespace quiztidy
