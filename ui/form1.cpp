@@ -37,6 +37,7 @@
 #include "ui/conversion_caption.h"
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
+#include "ui/finding_text.h"
 #include "ui/messages.h"
 #include "ui/text_pane.h"
 
@@ -538,8 +539,10 @@ void Form1::convertChoiceQuestionFromClipboard() {
     const ConversionResult result =
         conversions_.choiceQuestion(engineText(*input), readConversionSettings());
     outcome = result.outcome;
+    // The marks of the result before belong to a conversion that is over.
     if (outcome == ConversionOutcome::NoStemEnd) {
       writes.setText(*txt1, *input);
+      txt2->setMarks({});
       return;
     }
     const QString output = text(result.outputText);
@@ -547,6 +550,7 @@ void Form1::convertChoiceQuestionFromClipboard() {
     writes.putOnClipboard(output);
     writes.setText(*txt1, *input);
     writes.setText(*txt2, output);
+    txt2->setMarks(findingMarks(result.findings));
   });
   // Not written, the user told why: the running status stays, claiming no success.
   if (!written) return;
