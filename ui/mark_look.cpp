@@ -24,7 +24,8 @@ int mix(int base, int over, double share) {
 }  // namespace
 
 double contrastRatio(const QColor& one, const QColor& other) {
-  const auto [darker, lighter] = std::minmax(relativeLuminance(one), relativeLuminance(other));
+  // The list form gives values: the pair form would refer to the temporaries.
+  const auto [darker, lighter] = std::minmax({relativeLuminance(one), relativeLuminance(other)});
   return (lighter + 0.05) / (darker + 0.05);
 }
 
