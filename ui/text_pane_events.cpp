@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextCharFormat>
-#include <QTextDocument>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolTip>
@@ -126,7 +125,8 @@ bool TextPane::viewportEvent(QEvent* event) {
 }
 
 // The tip is plain text made rich, so that a quote that looks like markup
-// shows as it was written; it stays while the pointer is over its line.
+// shows as it was written, and kept from wrapping, which a rich tooltip
+// would do at a few characters; it stays while the pointer is over its line.
 void TextPane::showMarksTip(QHelpEvent& event) {
   const qsizetype line = lineAtY(event.pos().y());
   const QRect box(0, lineTop(line), viewport()->width(), lineHeight());
@@ -135,7 +135,9 @@ void TextPane::showMarksTip(QHelpEvent& event) {
     QToolTip::hideText();
     return event.ignore();
   }
-  QToolTip::showText(event.globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpacePre), viewport(), box);
+  const QString rich = QStringLiteral("<p style=\"white-space:pre\">%1</p>")
+                           .arg(tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+  QToolTip::showText(event.globalPos(), rich, viewport(), box);
   event.accept();
 }
 
