@@ -524,6 +524,9 @@ void Form1::convertChoiceQuestionFromClipboard() {
   if (!readTextToConvert()) return;
   const DisabledWhileRunning running(*this, *Command1);
   setWindowTitle(text(kCaptionReplacing) + currentDateTimeText());
+  // The marks are the last result's findings: whatever this conversion comes
+  // to, a result, a message or a failure, they say nothing of it.
+  txt2->setMarks({});
   Command1->repaint();  // greyed now, before the work holds the window up
 
   // The second reading is the conversion's input: another program may have
@@ -539,10 +542,8 @@ void Form1::convertChoiceQuestionFromClipboard() {
     const ConversionResult result =
         conversions_.choiceQuestion(engineText(*input), readConversionSettings());
     outcome = result.outcome;
-    // The marks of the result before belong to a conversion that is over.
     if (outcome == ConversionOutcome::NoStemEnd) {
       writes.setText(*txt1, *input);
-      txt2->setMarks({});
       return;
     }
     const QString output = text(result.outputText);

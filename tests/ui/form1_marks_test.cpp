@@ -12,6 +12,10 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <new>
+#include <string_view>
+
+#include "fake_clipboard.h"
 #include "form1_test_window.h"
 #include "ui/clipboard.h"
 #include "ui/text_pane.h"
@@ -94,6 +98,42 @@ class Form1MarksTest : public QObject {
     QVERIFY(markedLines(*window.pane("txt1")).isEmpty());
   }
 
+  // The window marks the lines each kind of finding concerns, and nothing
+  // for a part that is missing.
+  void marksTheLinesEachFindingConcerns_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MarkedLines>("marked");
+    QTest::newRow("two options the same: both lines")
+        << QStringLiteral("题目\nA、甲\nB、甲\n正确答案：A")
+        << MarkedLines{{QStringLiteral("A、甲"), QStringLiteral("第1题：选项A和B相同")},
+                       {QStringLiteral("B、甲"), QStringLiteral("第1题：选项A和B相同")}};
+    QTest::newRow("the answer from the ticks: the answer line")
+        << QStringLiteral("题目\nA、甲\nB、乙 √")
+        << MarkedLines{{QStringLiteral("正确答案：B"), QStringLiteral("第1题：答案取自选项旁的√")}};
+    QTest::newRow("a guessed stem start: the stem's first line")
+        << QStringLiteral("我国的首都是\nA、上海\nB、北京\n正确答案：B\n解析：北京是首都\n"
+                          "地球自转的方向是\nA、自东向西\nB、自西向东\n正确答案：B")
+        << MarkedLines{{QStringLiteral("地球自转的方向是"), QStringLiteral("第2题：题干起点是推测的")}};
+    QTest::newRow("a kept line that looks like markup, quoted as written")
+        << QStringLiteral("题目\nA、甲\nB、乙\n正确答案：A\n附注<b>粗</b>")
+        << MarkedLines{{QStringLiteral("附注<b>粗</b>"), QStringLiteral("第1题：有未识别的行：附注<b>粗</b>")}};
+    QTest::newRow("no answer line: nothing") << QStringLiteral("题目\nA、甲\nB、乙") << MarkedLines{};
+  }
+
+  void marksTheLinesEachFindingConcerns() {
+    QFETCH(QString, text);
+    QFETCH(MarkedLines, marked);
+    SystemClipboard clipboard;
+    Window window(clipboard);
+    putOnClipboard(Held::Text, text);
+    window.click("Command1");
+    TextPane& txt2 = *window.pane("txt2");
+    QCOMPARE(markedLines(txt2), marked);
+    for (qsizetype line = 0; line < txt2.lineCount(); ++line) {
+      QCOMPARE(tipOverLine(txt2, line), txt2.marksOn(line));
+    }
+  }
+
   // The marks go with any change of the result pane, and with a conversion
   // that stops; the next conversion marks its own findings only.
   void marksGoWithTheResultsNextChange_data() {
@@ -141,6 +181,46 @@ class Form1MarksTest : public QObject {
     }
     QCOMPARE(window.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     if (!message.isEmpty()) QCOMPARE(txt2.text(), result);
+    QCOMPARE(markedLines(txt2), marked);
+  }
+
+  // A conversion that starts takes the last result's marks away, even when
+  // it fails; a button that stops before converting leaves them.
+  void marksGoWhenAConversionStarts_data() {
+    QTest::addColumn<QString>("how");  // m: out of memory, 2: busy at the second reading, 1: at the first, 0: empty
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<MarkedLines>("marked");
+    QTest::newRow("a conversion out of memory") << QStringLiteral("m") << kTextTooLarge << MarkedLines{};
+    QTest::newRow("the clipboard busy at the conversion's reading")
+        << QStringLiteral("2") << kClipboardBusy << MarkedLines{};
+    QTest::newRow("the clipboard busy before the conversion")
+        << QStringLiteral("1") << kClipboardBusy << kThreeQuestionsMarks;
+    QTest::newRow("nothing copied") << QStringLiteral("0") << kNothingCopied << kThreeQuestionsMarks;
+  }
+
+  void marksGoWhenAConversionStarts() {
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    QFETCH(MarkedLines, marked);
+    FakeClipboard clipboard;
+    clipboard.held = kThreeQuestions;
+    Window window(clipboard);
+    window.click("Command1");
+    TextPane& txt2 = *window.pane("txt2");
+    QCOMPARE(markedLines(txt2), kThreeQuestionsMarks);
+    const QString result = txt2.text();
+    clipboard.held = QStringLiteral("题目\nA、甲\nB、乙\n正确答案：A");
+    if (how == QStringLiteral("m")) {
+      window.form().setConversions({[](std::u16string_view, const quiztidy::ConversionSettings&)
+                                        -> quiztidy::ConversionResult { throw std::bad_alloc(); }});
+    } else if (how == QStringLiteral("0")) {
+      clipboard.held.clear();
+    } else {
+      clipboard.failReadsFrom = clipboard.reads + how.toInt();
+    }
+    window.click("Command1");
+    QCOMPARE(window.messages, QStringList{message});
+    QCOMPARE(txt2.text(), result);
     QCOMPARE(markedLines(txt2), marked);
   }
 };
