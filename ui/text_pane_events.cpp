@@ -189,9 +189,13 @@ void TextPane::resizeEvent(QResizeEvent* event) {
 }
 
 // What stays in view moves as drawn; only what comes into view is drawn.
-// The vertical bar counts lines.
+// The vertical bar counts lines. A mark's bar stands at the view's left edge
+// whatever the text's scroll: a move sideways draws the marked view again.
 void TextPane::scrollContentsBy(int dx, int dy) {
-  if (std::abs(dx) >= viewport()->width() || std::abs(dy) >= visibleLines()) return viewport()->update();
+  const bool marksMove = dx != 0 && !marks_.empty();
+  if (marksMove || std::abs(dx) >= viewport()->width() || std::abs(dy) >= visibleLines()) {
+    return viewport()->update();
+  }
   viewport()->scroll(dx, dy * lineHeight());
 }
 

@@ -4,6 +4,7 @@
 // and the marks going with any change of the text.
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QColor>
 #include <QHelpEvent>
 #include <QImage>
@@ -11,6 +12,8 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPalette>
+#include <QScreen>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -251,6 +254,24 @@ class TextPaneMarksTest : public QObject {
       QCOMPARE(at(2, 1), base);
       QCOMPARE(at(right, 1), base);
     }
+  }
+
+  // A bar stays at the view's left edge while the text scrolls sideways:
+  // what the screen shows, not a fresh drawing of the pane.
+  void barStaysAtTheLeftEdgeWhileTheTextScrolls() {
+    const QPalette palette = paletteOf(Qt::white, QColor(0x76, 0x76, 0x76), QColor(0x30, 0x8c, 0xc6), Qt::white);
+    ShownPane shown(QStringLiteral("甲\r\n") + QString(400, u'乙') + QStringLiteral("\r\n丙"));
+    shown.pane.setPalette(palette);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.pane));
+    shown.pane.setMarks({{3, 1, QStringLiteral("第1题：选项B没有内容")}});
+    QCoreApplication::processEvents();
+    shown.pane.horizontalScrollBar()->setValue(shown.lineHeight() * 5);
+    QCoreApplication::processEvents();
+    const QImage screen = shown.pane.screen()->grabWindow(shown.pane.winId()).toImage();
+    const QPoint edge = shown.pane.viewport()->mapTo(&shown.pane, QPoint(0, inLine(shown, 1).y()));
+    const QRgb highlight = palette.color(QPalette::Highlight).rgb();
+    QCOMPARE(screen.pixelColor(edge).rgb(), highlight);
+    QCOMPARE(screen.pixelColor(edge + QPoint(1, 0)).rgb(), highlight);
   }
 
   // The selection is drawn over a mark: the selected character's box shows
