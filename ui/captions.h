@@ -22,7 +22,8 @@ inline constexpr char16_t kCaptionReplaced[] = u"【成功！】已替换- ";
 // kCaptionReplaced for a text of several questions: %1 stands for their number.
 inline constexpr char16_t kCaptionReplacedQuestions[] = u"【成功！】已替换%1题- ";
 // Before the finding, in a text of several questions: %1 is the number of the
-// first question with one, from 1.
+// first question with one, from 1. Before each line of a result line's
+// tooltip too, the number of the question whose finding it is.
 inline constexpr char16_t kCaptionCheckQuestion[] = u"第%1题：";
 // In place of kCaptionReplaced when the checks found something in the result:
 // this, the first finding in a few words, kCaptionCheckEnd, the date and time.
@@ -34,8 +35,9 @@ inline constexpr char16_t kCaptionCheckEnd[] = u"- ";
 
 // What each finding says in the caption. %1 stands for the letters it
 // concerns, or, where there is a %2, for the first of two and %2 for the other;
-// a finding that quotes a text puts it in the last place instead, cut to
-// kQuoteLength units and kQuoteCut when it is longer.
+// a finding that quotes a text puts it in the last place instead, in the
+// caption cut to kQuoteLength units and kQuoteCut when it is longer, whole in
+// the tooltip of the result line it marks.
 struct FindingText {
   FindingKind kind;
   const char16_t* text;

@@ -37,6 +37,7 @@
 #include "ui/conversion_caption.h"
 #include "ui/clipboard.h"
 #include "ui/date_time_text.h"
+#include "ui/finding_text.h"
 #include "ui/messages.h"
 #include "ui/text_pane.h"
 
@@ -523,6 +524,9 @@ void Form1::convertChoiceQuestionFromClipboard() {
   if (!readTextToConvert()) return;
   const DisabledWhileRunning running(*this, *Command1);
   setWindowTitle(text(kCaptionReplacing) + currentDateTimeText());
+  // The marks are the last result's findings: whatever this conversion comes
+  // to, a result, a message or a failure, they say nothing of it.
+  txt2->setMarks({});
   Command1->repaint();  // greyed now, before the work holds the window up
 
   // The second reading is the conversion's input: another program may have
@@ -547,6 +551,7 @@ void Form1::convertChoiceQuestionFromClipboard() {
     writes.putOnClipboard(output);
     writes.setText(*txt1, *input);
     writes.setText(*txt2, output);
+    txt2->setMarks(findingMarks(result.findings));
   });
   // Not written, the user told why: the running status stays, claiming no success.
   if (!written) return;

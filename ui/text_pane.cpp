@@ -48,6 +48,7 @@ void TextPane::setText(const QString& text) {
   // Only a screen reader is told the old text, and only while one listens.
   const QString old = accessibilityListens() ? model_.text() : QString();
   model_.setText(text);
+  marks_.clear();
   history_.clear();
   cursor_ = anchor_ = 0;
   goalX_.reset();
@@ -105,6 +106,13 @@ void TextPane::offerSelection() {
 void TextPane::announceCaret() {
   if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
   announceCursor(*this, announcedSelection_);
+  announceDescription(*this, describedMarks_);
+}
+
+void TextPane::setMarks(const std::vector<TextMark>& marks) {
+  marks_.set(marks, model_);
+  viewport()->update();
+  announceDescription(*this, describedMarks_);
 }
 
 void TextPane::replaceRange(qsizetype from, qsizetype to, const QString& with, EditHistory::Kind kind) {
@@ -120,6 +128,8 @@ void TextPane::apply(qsizetype from, qsizetype to, const QString& with) {
   const qsizetype line = model_.lineOf(from);
   const QString removed = model_.mid(from, to - from);
   model_.replace(from, to, with);
+  const bool hadMarks = !marks_.empty();
+  marks_.clear();
   // An input method, and an undo of what it did, may end inside a CRLF or a
   // grapheme: the caret stands at the place before.
   cursor_ = anchor_ = model_.validPosition(from + with.size());
@@ -127,8 +137,8 @@ void TextPane::apply(qsizetype from, qsizetype to, const QString& with) {
   updateScrollBars();
   ensureCaretVisible();
   restartBlinking();
-  // Within a line, only that line is drawn again.
-  if (lines == lineCount()) {
+  // Within a line, only that line is drawn again, unless marks went with the edit.
+  if (lines == lineCount() && !hadMarks) {
     updateLine(line);
   } else {
     viewport()->update();

@@ -20,6 +20,12 @@
 // click pastes it; an input method composes at the caret, drawn as it asks,
 // and may replace the text around the caret; a screen reader reads the text
 // by character, word and line, and follows the caret (text_pane_accessible.h).
+//
+// Marks point at lines to check: each marked line is drawn as mark_look.h
+// says, under the selection, its tooltip lists what its marks say, and so
+// does the pane's accessible description while the caret stands on it. The
+// marks hold for the text they were given: any change of the text, undo and
+// redo included, takes them all away.
 #pragma once
 
 #include <memory>
@@ -35,12 +41,15 @@
 #include <QTextLayout>
 
 #include "ui/edit_history.h"
+#include "ui/line_marks.h"
+#include "ui/mark_look.h"
 #include "ui/text_model.h"
 
 class QContextMenuEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QHelpEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -71,6 +80,12 @@ class TextPane final : public QAbstractScrollArea {
   // left corner, nothing is selected, and there is nothing to undo.
   void setText(const QString& text);
   [[nodiscard]] const TextModel& model() const { return model_; }
+
+  // Marks the lines that `marks` fall in (line_marks.h), in place of the
+  // marks before, until the text next changes.
+  void setMarks(const std::vector<TextMark>& marks);
+  // What the marks on `line` say, one a line; empty when it has none.
+  [[nodiscard]] QString marksOn(qsizetype line) const { return marks_.tipOf(line); }
 
   [[nodiscard]] qsizetype lineCount() const { return model_.lineCount(); }
   // The caret's place as a count of code units before it, and the other end of
@@ -122,6 +137,7 @@ class TextPane final : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -181,6 +197,9 @@ class TextPane final : public QAbstractScrollArea {
   // selection moved.
   void announceCaret();
   void updateLine(qsizetype line);
+  // Shows the tooltip of the marked line under the pointer; ignores `event`
+  // over a line without marks.
+  void showMarksTip(QHelpEvent& event);
 
   [[nodiscard]] int lineHeight() const;
   [[nodiscard]] int visibleLines() const;
@@ -193,6 +212,7 @@ class TextPane final : public QAbstractScrollArea {
   [[nodiscard]] double textLeft() const;
   [[nodiscard]] std::pair<qsizetype, qsizetype> surrounding() const;
   void drawLine(QPainter& painter, qsizetype line, int top, double left, double right) const;
+  void drawMark(QPainter& painter, int top, const MarkLook& look) const;
   [[nodiscard]] QList<QTextLayout::FormatRange> formatsOf(const TextModel::Piece& piece, bool composing) const;
 
   Clipboard& clipboard_;
@@ -230,6 +250,9 @@ class TextPane final : public QAbstractScrollArea {
   // The widest line's width that the scroll bars reach.
   double barsWidest_ = 0;
   QList<QTextLayout::FormatRange> preeditFormats_;
+  LineMarks marks_;
+  // What a screen reader was last told the caret's line's marks say.
+  QString describedMarks_;
 };
 
 }  // namespace quiztidy::ui

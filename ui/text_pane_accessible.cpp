@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,6 +13,8 @@ namespace quiztidy::ui {
 namespace {
 
 int offsetOf(qsizetype position) { return static_cast<int>(std::min<qsizetype>(position, INT_MAX)); }
+
+QString caretLineMarks(const TextPane& pane) { return pane.marksOn(pane.model().lineOf(pane.cursorPosition())); }
 
 class PaneAccessible final : public QAccessibleWidget,
                              public QAccessibleTextInterface,
@@ -27,6 +30,10 @@ class PaneAccessible final : public QAccessibleWidget,
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Value) return pane().text();
+    if (kind == QAccessible::Description) {
+      const QString marked = caretLineMarks(pane());
+      if (!marked.isEmpty()) return marked;
+    }
     return QAccessibleWidget::text(kind);
   }
 
@@ -129,7 +136,6 @@ class PaneAccessible final : public QAccessibleWidget,
 
 AccessibleEventReceiver eventReceiver = nullptr;
 
-
 void tell(QAccessibleEvent& event) {
   if (eventReceiver != nullptr) return eventReceiver(&event);
   QAccessible::updateAccessibility(&event);
@@ -186,6 +192,15 @@ void announceCursor(TextPane& pane, std::pair<qsizetype, qsizetype>& announced) 
   if (none) return;
   QAccessibleTextSelectionEvent selected(&pane, offsetOf(selection.first), offsetOf(selection.second));
   tell(selected);
+}
+
+void announceDescription(TextPane& pane, QString& announced) {
+  QString marked = caretLineMarks(pane);
+  if (marked == announced) return;
+  announced = std::move(marked);
+  if (!accessibilityListens()) return;
+  QAccessibleEvent event(&pane, QAccessible::DescriptionChanged);
+  tell(event);
 }
 
 }  // namespace quiztidy::ui

@@ -34,5 +34,9 @@ void announceTextChanged(TextPane& pane, qsizetype position, const QString& remo
 // The caret is where the pane has it; the selection too, which is told only
 // when it differs from `announced`, then updated.
 void announceCursor(TextPane& pane, std::pair<qsizetype, qsizetype>& announced);
+// The pane's description is what the marks on the caret's line say (or the
+// pane's own description when they say nothing); told when it differs from
+// `announced`, then updated.
+void announceDescription(TextPane& pane, QString& announced);
 
 }  // namespace quiztidy::ui

@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QToolTip>
 
 #include "ui/clipboard.h"
 #include "ui/text_pane.h"
@@ -95,7 +97,10 @@ void TextPane::paintEvent(QPaintEvent* event) {
   const double left = textLeft();
   const qsizetype first = lineAtY(event->rect().top());
   const qsizetype last = lineAtY(event->rect().bottom());
+  const MarkLook look = marks_.empty() ? MarkLook{} : markLook(palette());
   for (qsizetype line = first; line <= last; ++line) {
+    // The mark first: the selection that the line's layout draws covers it.
+    if (marks_.marks(line)) drawMark(painter, lineTop(line), look);
     drawLine(painter, line, lineTop(line), left, left + viewport()->width());
   }
   if (caretShown_) painter.fillRect(caretRect(), palette().text());
@@ -103,6 +108,37 @@ void TextPane::paintEvent(QPaintEvent* event) {
   if (std::ceil(model_.widest()) != std::ceil(barsWidest_)) {
     QTimer::singleShot(0, this, [this] { updateScrollBars(); });
   }
+}
+
+void TextPane::drawMark(QPainter& painter, int top, const MarkLook& look) const {
+  if (look.bar) {
+    painter.fillRect(QRect(0, top, kMarkBarWidth, lineHeight()), palette().highlight());
+  } else {
+    painter.fillRect(QRect(0, top, viewport()->width(), lineHeight()), look.background);
+  }
+}
+
+bool TextPane::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  showMarksTip(*static_cast<QHelpEvent*>(event));
+  return event->isAccepted();
+}
+
+// The tip is plain text made rich, so that a quote that looks like markup
+// shows as it was written, and kept from wrapping, which a rich tooltip
+// would do at a few characters; it stays while the pointer is over its line.
+void TextPane::showMarksTip(QHelpEvent& event) {
+  const qsizetype line = lineAtY(event.pos().y());
+  const QRect box(0, lineTop(line), viewport()->width(), lineHeight());
+  const QString tip = box.contains(event.pos()) ? marks_.tipOf(line) : QString();
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    return event.ignore();
+  }
+  const QString rich = QStringLiteral("<p style=\"white-space:pre\">%1</p>")
+                           .arg(tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+  QToolTip::showText(event.globalPos(), rich, viewport(), box);
+  event.accept();
 }
 
 // The text being composed goes in at the caret: the rest of the caret's line
@@ -153,9 +189,13 @@ void TextPane::resizeEvent(QResizeEvent* event) {
 }
 
 // What stays in view moves as drawn; only what comes into view is drawn.
-// The vertical bar counts lines.
+// The vertical bar counts lines. A mark's bar stands at the view's left edge
+// whatever the text's scroll: a move sideways draws the marked view again.
 void TextPane::scrollContentsBy(int dx, int dy) {
-  if (std::abs(dx) >= viewport()->width() || std::abs(dy) >= visibleLines()) return viewport()->update();
+  const bool marksMove = dx != 0 && !marks_.empty();
+  if (marksMove || std::abs(dx) >= viewport()->width() || std::abs(dy) >= visibleLines()) {
+    return viewport()->update();
+  }
   viewport()->scroll(dx, dy * lineHeight());
 }
 
