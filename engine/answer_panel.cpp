@@ -143,7 +143,10 @@ class PanelReader {
       (last ? panel_.droppedByShape : panel_.keptByShape).push_back(line.text);
       if (!last) return keep(at);
     }
-    if (role == Role::Statistic) explaining_ = false;
+    // The review panel's statistics and the screen's lines below the panel
+    // ("上一题：…", "相关题目") end the explanation; a button line stands
+    // inside it ("解析：因为" / "评论 12" / "所以"), a page line anywhere.
+    if (role == Role::Statistic || role == Role::Screen) explaining_ = false;
     if (isScreenRole(role)) return at;
     return keep(at);
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/web_page.h"
+
 namespace quiztidy {
 namespace {
 
@@ -22,13 +24,21 @@ enum class Family : std::uint8_t {
   // every table word and every button line ("评论 12").
   StatisticByShape,
   PageLine,   // a paper's footer or a copy's watermark, wherever it falls
+  // A question bank's web page: the heading right above the stem, the links to
+  // the questions beside it (button lines by their button word), the heading
+  // of related questions after it, and the path of headings above it, by its
+  // shape alone.
+  QuestionHeading,
+  NeighbourLink,
+  RelatedHeading,
+  BreadcrumbShape,
 };
 
 // Each place's order: a line takes the role of the first family it belongs
 // to. The real content of questions is full of short lines, numbers and
 // percentages, so a family is looked for only where the screen puts it.
 struct PlaceOrder {
-  std::array<Family, 9> families;
+  std::array<Family, 11> families;
   std::size_t count;
   ScreenPlace figures;  // which figures are the screen's there
 };
@@ -37,21 +47,25 @@ constexpr PlaceOrder kPlaceOrders[] = {
     // stands right after them; the shapes last, since a shape never outranks
     // a table word.
     {{Family::Panel, Family::StatusBar, Family::Statistic, Family::Tokens, Family::TitleBar,
-      Family::Heading, Family::PageLine, Family::StatusBarShape, Family::PageTitleShape},
-     9, ScreenPlace::AboveStem},
+      Family::Heading, Family::QuestionHeading, Family::PageLine, Family::StatusBarShape,
+      Family::PageTitleShape, Family::BreadcrumbShape},
+     11, ScreenPlace::AboveStem},
     // Place::Stem
-    {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens, Family::PageLine},
-     5, ScreenPlace::Outside},
+    {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens, Family::NeighbourLink,
+      Family::PageLine},
+     6, ScreenPlace::Outside},
     // Place::Options: a line is read as a marker before it is read as part of
     // the panel, and as a page line before it is read as the app's.
-    {{Family::Marker, Family::Panel, Family::PageLine, Family::Statistic, Family::Tokens},
-     5, ScreenPlace::Options},
+    {{Family::Marker, Family::Panel, Family::PageLine, Family::Statistic, Family::Tokens,
+      Family::NeighbourLink},
+     6, ScreenPlace::Options},
     // Place::Panel: markers play no part once the options have ended. The
     // panel's words come first (headings, key points, answer marks, then, below
     // a statistic's table word, the attempt: "得分率：58%" is a statistic); the
     // page lines stand between the button lines and the statistics by shape.
-    {{Family::Panel, Family::Statistic, Family::Tokens, Family::PageLine, Family::StatisticByShape},
-     5, ScreenPlace::Outside},
+    {{Family::Panel, Family::Statistic, Family::Tokens, Family::NeighbourLink, Family::RelatedHeading,
+      Family::PageLine, Family::StatisticByShape},
+     7, ScreenPlace::Outside},
 };
 
 // The panel's words in their order: an explanation may quote the answer
@@ -112,6 +126,14 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
     case Family::StatisticByShape:
       return screen.statisticByShape ? Role::Statistic : Role::Text;
     case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::PageLine;
+    case Family::QuestionHeading: return isQuestionHeading(line.text) ? Role::Screen : Role::Text;
+    case Family::NeighbourLink:
+      // Among the options it ends the last one, as a button line does; below
+      // them it is the page's, past the question's end.
+      if (!isNeighbourLink(line.text)) return Role::Text;
+      return order.figures == ScreenPlace::Options ? Role::Buttons : Role::Screen;
+    case Family::RelatedHeading: return isRelatedHeading(line.text) ? Role::Screen : Role::Text;
+    case Family::BreadcrumbShape: return isBreadcrumb(line.text) ? Role::ScreenByShape : Role::Text;
   }
   return Role::Text;
 }

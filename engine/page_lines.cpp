@@ -121,11 +121,60 @@ bool isSiteLine(std::u16string_view line) {
   return isDomain(trimSpaces(line.substr(name)));
 }
 
+// An address alone: a domain after a scheme, or one that opens with "www.", or
+// one with a path ("shuatiwang.com/tiku/8823.html"); "IP地址@域名" and an
+// address among words are not one.
+constexpr std::u16string_view kSchemes[] = {u"http://", u"https://", u"HTTP://", u"HTTPS://"};
+constexpr std::u16string_view kWebPrefix = u"www.";
+bool isAddress(std::u16string_view line) {
+  bool marked = false;
+  for (const std::u16string_view scheme : kSchemes) {
+    if (line.starts_with(scheme)) {
+      line.remove_prefix(scheme.size());
+      marked = true;
+      break;
+    }
+  }
+  const std::size_t pathStart = std::min(line.find(u'/'), line.size());
+  const std::u16string_view path = line.substr(pathStart);
+  if (!std::ranges::all_of(path, [](char16_t unit) { return unit > u' ' && unit < 0x7F; })) return false;
+  const std::u16string_view host = line.substr(0, pathStart);
+  marked = marked || host.starts_with(kWebPrefix) || path.size() > 1;
+  return marked && isDomain(host);
+}
+
+// A site's footer: its licence number ("京ICP备19023717号-2"), or its copyright
+// opening with the sign or the word ("© 2024 刷题网 版权所有") or ending with
+// the words ("刷题网 版权所有").
+constexpr std::u16string_view kLicenceWords[] = {u"ICP备", u"ICP证"};
+constexpr std::u16string_view kCopyrightOpenings[] = {u"©", u"Copyright", u"COPYRIGHT", u"copyright"};
+constexpr std::u16string_view kAllRightsWords = u"版权所有";
+constexpr std::size_t kLongestCopyrightLine = 40;
+bool holdsYear(std::u16string_view line) {
+  std::size_t run = 0;
+  for (const char16_t unit : line) {
+    run = isDigit(unit) ? run + 1 : 0;
+    if (run == 4) return true;
+  }
+  return false;
+}
+bool isSiteFooter(std::u16string_view line) {
+  if (std::ranges::any_of(kLicenceWords, [&](std::u16string_view word) { return line.find(word) != kNpos; })) {
+    return true;
+  }
+  if (line.size() > kLongestCopyrightLine) return false;
+  const bool opens = std::ranges::any_of(
+      kCopyrightOpenings, [&](std::u16string_view word) { return line.starts_with(word); });
+  if (opens) return holdsYear(line) || line.find(kAllRightsWords) != kNpos;
+  return line.ends_with(kAllRightsWords) && line.size() > kAllRightsWords.size() &&
+         isSpace(line[line.size() - kAllRightsWords.size() - 1]);
+}
+
 }  // namespace
 
 PageLine pageLineOf(std::u16string_view line) {
-  if (isFooter(line)) return PageLine::Footer;
-  if (isMark(line) || isSiteLine(line)) return PageLine::Watermark;
+  if (isFooter(line) || isSiteFooter(line)) return PageLine::Footer;
+  if (isMark(line) || isSiteLine(line) || isAddress(line)) return PageLine::Watermark;
   return PageLine::None;
 }
 

@@ -9,9 +9,11 @@ namespace quiztidy {
 
 enum class PageLine : std::uint8_t {
   None,
-  // "第3页/共10页", "高一生物 第2页 共6页", "— 4 —": a paper's own, dropped without a word.
+  // "第3页/共10页", "高一生物 第2页 共6页", "— 4 —", a site's "京ICP备…号": a
+  // paper's or a site's own, dropped without a word.
   Footer,
-  // "@生物百分百", "学科网 www.zxxk.com": a copy's mark, dropped by its shape alone.
+  // "@生物百分百", "学科网 www.zxxk.com", an address alone: a copy's mark, dropped
+  // by its shape alone.
   Watermark,
 };
 

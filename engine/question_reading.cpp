@@ -306,7 +306,11 @@ void noteWatermarks(LineSpan own, std::u16string_view text, const Run& run,
   for (std::size_t at = 0; at < own.size(); ++at) {
     const LineRecord& line = own[at];
     ShapeLine dropped = partAt(at, run, panelAt);
-    if (line.page == PageLine::Watermark) {
+    // The line right after a badge is its option's text, whatever it holds
+    // ("http://www.example.com").
+    const bool afterBadge = dropped.part == PieceRole::Option && run.form == MarkerForm::Badge &&
+                            !run.pictures && at == run.lines[dropped.option] + 1;
+    if (line.page == PageLine::Watermark && !afterBadge) {
       dropped.line = line.text;
       question.droppedByShape.push_back(dropped);
       continue;
