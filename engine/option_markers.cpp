@@ -177,6 +177,8 @@ bool isTwinOf(std::size_t due, std::u16string_view glyph, bool bracketed) {
 MisreadShapes misreadShapesOf(std::u16string_view line) {
   using Shape = std::optional<std::pair<MarkerForm, std::u16string_view>>;
   MisreadShapes shapes;
+  // An ideograph is neither a letter's twin nor a sign, nor a bracket.
+  if (line.empty() || isIdeograph(line[0])) return shapes;
   const auto note = [&](std::size_t place, std::u16string_view units, const Shape& shape) {
     if (!shape || (isTickOrCross(units) && !(place == 0 && isTick(units)))) return;
     MisreadPlace& p = shapes.places[place];
@@ -326,6 +328,8 @@ std::optional<Opening> untickedOpeningOf(std::u16string_view line, LetterCase le
 }  // namespace
 
 std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase) {
+  // No marker opens with an ideograph, and most lines do.
+  if (line.empty() || isIdeograph(line[0])) return std::nullopt;
   if (line.size() < 3 || !isTick(line.substr(0, 1)) || !isSpace(line[1])) {
     return untickedOpeningOf(line, letterCase);
   }

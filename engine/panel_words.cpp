@@ -1,6 +1,7 @@
 #include "engine/panel_words.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 
@@ -204,13 +205,33 @@ bool takeLongest(TokenReader& r, std::span<const std::u16string_view> words) {
 // Whether a member of the answer family may begin with `unit`: whatever its
 // empty entries, a member begins with the first unit of an opening, a word
 // before or a core.
+// The first units of the answer family's words, folded, made once from the
+// tables: a text is asked at each of its units whether a mark begins there.
+struct FirstUnits {
+  std::array<char16_t, 32> units{};
+  std::size_t count = 0;
+
+  constexpr void add(std::u16string_view word) {
+    if (word.empty()) return;
+    const char16_t unit = folded(word.front());
+    for (std::size_t k = 0; k < count; ++k) {
+      if (units[k] == unit) return;
+    }
+    units[count++] = unit;
+  }
+};
+constexpr FirstUnits kMarkFirstUnits = [] {
+  FirstUnits first;
+  for (const MarkWord& w : kAnswerOpenings) first.add(w.text);
+  for (const WordBefore& w : kAnswerWordsBefore) first.add(w.text);
+  for (const AnswerCore& w : kAnswerCores) first.add(w.text);
+  return first;
+}();
+
 bool mayOpenAnswerMark(char16_t unit) {
-  const auto opens = [&](std::u16string_view word) {
-    return !word.empty() && folded(word.front()) == folded(unit);
-  };
-  return std::ranges::any_of(kAnswerOpenings, [&](const MarkWord& w) { return opens(w.text); }) ||
-         std::ranges::any_of(kAnswerWordsBefore, [&](const WordBefore& w) { return opens(w.text); }) ||
-         std::ranges::any_of(kAnswerCores, [&](const AnswerCore& w) { return opens(w.text); });
+  const char16_t f = folded(unit);
+  const auto end = kMarkFirstUnits.units.begin() + static_cast<std::ptrdiff_t>(kMarkFirstUnits.count);
+  return std::find(kMarkFirstUnits.units.begin(), end, f) != end;
 }
 
 bool sameTongue(Tongue entry, Tongue mark) { return entry == Tongue::Any || entry == mark; }
@@ -260,6 +281,17 @@ bool headingWord(TokenReader& r) {
   }
   if (longest) r = *longest;
   return longest.has_value();
+}
+
+// Whether a heading may begin with `unit`: a square bracket, or the first unit
+// of a word of the heading tables. Most lines begin with none of them.
+bool mayOpenHeading(char16_t unit) {
+  const auto opens = [&](std::u16string_view word) {
+    return !word.empty() && folded(word.front()) == folded(unit);
+  };
+  return std::ranges::any_of(kSquareBrackets, [&](const Brackets& b) { return opens(b.open); }) ||
+         std::ranges::any_of(kHeadingEndings, opens) ||
+         std::ranges::any_of(kHeadingWordsBefore, opens) || std::ranges::any_of(kEnglishHeadings, opens);
 }
 
 // How the heading that `r` reads at its place stands; `r` ends past it.
@@ -338,6 +370,7 @@ bool givesAnswerPlainly(std::u16string_view line, const AnswerMark& mark) {
 }
 
 HeadingForm explanationHeadingOf(std::u16string_view line) {
+  if (line.empty() || !mayOpenHeading(line[0])) return HeadingForm::None;
   TokenReader r{line};
   switch (readHeading(r)) {
     case HeadingRead::Bracketed: return r.atEnd() ? HeadingForm::Alone : HeadingForm::WithText;
@@ -350,6 +383,7 @@ HeadingForm explanationHeadingOf(std::u16string_view line) {
 }
 
 bool explanationHeadingAt(std::u16string_view text, std::size_t at) {
+  if (at >= text.size() || !mayOpenHeading(text[at])) return false;
   TokenReader r{text, at};
   const HeadingRead heading = readHeading(r);
   return heading == HeadingRead::Bracketed || heading == HeadingRead::WithColon;
@@ -378,6 +412,8 @@ bool isResultLine(std::u16string_view line) {
 bool namesAnswer(std::u16string_view line) {
   if (!line.empty() && kNamingEnds.find(line.back()) != kNpos) line.remove_suffix(1);
   return std::ranges::any_of(kNamingWords, [&](std::u16string_view word) {
+    // Most lines hold not even the word's first unit.
+    if (line.find(word.front()) == kNpos) return false;
     const std::size_t at = line.rfind(word);
     if (at == kNpos || (at > 0 && !endsClause(line[at - 1]))) return false;
     TokenReader r{line, at + word.size()};

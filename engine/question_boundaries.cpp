@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/line_roles.h"
+#include "engine/web_page.h"
 #include "engine/units.h"
 
 namespace quiztidy {
@@ -157,7 +158,13 @@ std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end,
     PlaceContext context = aboveStemContext(lines, at, at > begin ? before : Role::Text);
     context.firstBelowStatusBar = !belowStatusBar;
     before = roleAt(lines[at], Place::AboveStem, context);
-    if (!isScreenRole(before)) return at;
+    if (!isScreenRole(before)) {
+      // A heading "题目" right above option A is all the stem the question
+      // has: the stem's first line never opens an option.
+      const std::optional<Opening> opening = lines[at].capital();
+      const bool optionA = opening && opening->letter == 0;
+      return optionA && at > begin && isQuestionHeading(lines[at - 1].text) ? at - 1 : at;
+    }
     if (!isStatusBarRole(before)) belowStatusBar = true;
     if (isShapeRole(before) && droppedByShape != nullptr) droppedByShape->push_back(lines[at].text);
   }

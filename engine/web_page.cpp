@@ -43,6 +43,8 @@ constexpr std::u16string_view kRelatedHeadings[] = {
 
 // The separator at `at` of `line`, its length, or 0.
 std::size_t separatorAt(std::u16string_view line, std::size_t at) {
+  // Every separator opens with its space, and most units are none.
+  if (!isSpace(line[at])) return 0;
   for (const std::u16string_view separator : kCrumbSeparators) {
     if (line.substr(at).starts_with(separator)) return separator.size();
   }
