@@ -115,6 +115,17 @@ class WindowsEndToEndTest : public QObject {
     E2E_VERIFY(waitForText(xText(), asXText(kThreeQuestionsResult)));
   }
 
+  // A badge "C" read as "G" and a line no rule names: inside Wine the caption
+  // says the first finding and that one more needs a look.
+  void captionAsksForASecondLook() {
+    std::optional<QString> input;
+    E2E_VERIFY(copyForWine(QStringLiteral("下列正确的是\nA\n甲\nB\n乙\nG\n丙\n正确答案：C\n附注\n"), input));
+    const QString output = QString::fromStdU16String(engineConversion(*input).outputText);
+    program_.click(QStringLiteral("Command1"));
+    E2E_VERIFY(program_.showsConversion(QStringLiteral("【请核对】选项C的字母识别自“G”（另有1项）- "),
+                                        wineText(), output));
+  }
+
   void noStemEndMessageThenConvertAgain() {
     std::optional<QString> input;
     E2E_VERIFY(copyForWine(kNoStemEndText, input));
