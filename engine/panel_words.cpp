@@ -130,6 +130,8 @@ constexpr std::u16string_view kNotAnswered = u"未作答";
 // ends before the first of them.
 constexpr std::u16string_view kAttemptWords[] = {
     u"Your answer",
+    u"你选择",
+    u"您选择",
     u"得分",
     kResultPhrases[0],
     kResultPhrases[1],

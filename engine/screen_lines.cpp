@@ -44,11 +44,15 @@ constexpr Button kButtons[] = {
     {u"分享", false},
     {u"反馈", false},
     {u"标记", false},
+    {u"讲解", false},
     {u"Next", true},
     {u"Previous", true},
     {u"Submit", true},
     {u"Report an error", true},
 };
+
+// The icon an app draws before a button's word: "☆收藏", "♡ 收藏".
+constexpr std::u16string_view kButtonIcons[] = {u"☆", u"★", u"♡", u"❤", u"⚑"};
 
 constexpr std::u16string_view kTimerWords[] = {
     u"剩余时间",
@@ -178,7 +182,7 @@ bool standsWherever(const Figure& figure, ScreenPlace place) {
 }
 
 // The button whose word the reader takes, the longest, or none.
-const Button* button(TokenReader& r) {
+const Button* buttonWord(TokenReader& r) {
   const Button* found = nullptr;
   for (const Button& b : kButtons) {
     if ((found == nullptr || b.word.size() > found->word.size()) && r.rest().starts_with(b.word)) {
@@ -187,6 +191,19 @@ const Button* button(TokenReader& r) {
   }
   if (found != nullptr) r.at += found->word.size();
   return found;
+}
+
+// The button whose word, perhaps after its icon, the reader takes, or none.
+const Button* button(TokenReader& r) {
+  // The word may stand after its icon.
+  TokenReader word = r;
+  if (word.anyOf(kButtonIcons) && word.spaces()) {
+    if (const Button* b = buttonWord(word)) {
+      r = word;
+      return b;
+    }
+  }
+  return buttonWord(r);
 }
 
 // What a line made only of question types, buttons with their counts and

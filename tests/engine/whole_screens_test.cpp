@@ -29,6 +29,7 @@ constexpr WholeScreen kScreens[] = {
 
 // The texts that come out exactly as wanted today.
 constexpr std::string_view kRight[] = {
+    "u01_driving_judgment_fog",
     "u02_driving_sign_badges_8_0",
     "u04_gongkao_percent_grid",
     "u05_shiyedanwei_judge_score",
