@@ -119,6 +119,18 @@ bool valueEnds(const TokenReader& r) {
   return rest.front() == u' ' && !marked.empty() && kRowSeparators.find(marked.front()) != kNpos;
 }
 
+// A number, its thousands perhaps set apart ("1,208", "12，345").
+constexpr std::u16string_view kThousandsMarks[] = {u",", u"，"};
+constexpr std::size_t kThousandDigits = 3;
+bool count(TokenReader& r) {
+  if (!r.number()) return false;
+  for (TokenReader group = r; group.anyOf(kThousandsMarks) && group.digits(kThousandDigits, kThousandDigits) &&
+                              group.noDigit();) {
+    r = group;
+  }
+  return true;
+}
+
 // "★★☆☆☆", "71%", "48秒", "326", and a word after a label of kLabelEndings.
 // After a space, not a colon, a figure counts only after such a label: "等于 1"
 // and "小于 0.05" are a sentence's.
@@ -130,7 +142,7 @@ bool shapedValue(TokenReader& r, const ShapedLabel& label) {
   v = r;
   if (v.take(percentage) && valueEnds(v)) return r = v, true;
   v = r;
-  if (v.number() && (v.anyOf(kStatisticUnits), v.noDigit()) && valueEnds(v)) return r = v, true;
+  if (count(v) && (v.anyOf(kStatisticUnits), v.noDigit()) && valueEnds(v)) return r = v, true;
   v = r;
   return labelled && statisticValue(v) && valueEnds(v) && (r = v, true);
 }
