@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
   }
   const ConversionSettings settings;
   std::map<std::string, std::size_t> claims;  // family -> questions whose real lines it claims
-  std::size_t results = 0, same = 0, moreFindings = 0, different = 0, shown = 0;
+  std::size_t results = 0, same = 0, moreFindings = 0, different = 0, silent = 0, shown = 0;
   for (std::size_t i = 0; i < questions.size(); ++i) {
     const Question& q = questions[i];
     const ConversionResult reference = convertChoiceQuestion(laidOut(q, Layout::Unwrapped, 40, nullptr), settings);
@@ -266,6 +266,7 @@ int main(int argc, char** argv) {
       ++results;
       if (withoutSpaces(result.outputText) != withoutSpaces(reference.outputText)) {
         ++different;
+        if (findingCount(result) == 0) ++silent;
         if (shown++ < show) {
           std::cout << "=== question " << i << "\n" << narrow(text) << "--- got\n" << narrow(result.outputText)
                     << "\n--- unwrapped\n" << narrow(reference.outputText) << "\n";
@@ -280,7 +281,7 @@ int main(int argc, char** argv) {
   }
   std::cout << questions.size() << " questions, " << results << " layouts: " << same
             << " as the unwrapped text gives, " << moreFindings << " the same with a finding more, "
-            << different << " different\n";
+            << different << " different (" << silent << " of them without a finding)\n";
   for (const auto& [family, count] : claims) {
     std::cout << "  " << family << " claims real lines of " << count << " questions\n";
   }
