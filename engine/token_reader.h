@@ -102,4 +102,39 @@ struct TokenReader {
   }
 };
 
+// A Latin capital as its small letter: the panel's words are read in either case.
+constexpr char16_t folded(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
+
+// Takes `word` at the reader's place, Latin letters in either case; with
+// `spaced`, spaces may stand before each of its units but the first
+// ("正 确答案").
+inline bool takeWord(TokenReader& r, std::u16string_view word, bool spaced = false) {
+  if (word.empty()) return true;
+  if (r.atEnd() || folded(r.text[r.at]) != folded(word.front())) return false;
+  std::size_t at = r.at;
+  for (std::size_t k = 0; k < word.size(); ++k, ++at) {
+    if (spaced && k > 0) {
+      while (at < r.text.size() && isSpace(r.text[at])) ++at;
+    }
+    if (at == r.text.size() || folded(r.text[at]) != folded(word[k])) return false;
+  }
+  r.at = at;
+  return true;
+}
+
+// Takes the longest word of `words` at the reader's place, Latin letters in
+// either case, so that the order of a table never matters.
+inline bool takeLongest(TokenReader& r, std::span<const std::u16string_view> words) {
+  std::optional<TokenReader> longest;
+  for (const std::u16string_view word : words) {
+    TokenReader attempt = r;
+    if (takeWord(attempt, word) && (!longest || attempt.at > longest->at)) longest = attempt;
+  }
+  if (longest) r = *longest;
+  return longest.has_value();
+}
+
+
 }  // namespace quiztidy
