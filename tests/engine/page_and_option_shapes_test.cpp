@@ -41,27 +41,7 @@ void expectReads(std::initializer_list<ReadCase> cases) {
   for (const ReadCase& c : cases) expectRead(c);
 }
 
-// Texts of several questions, an empty line between two in the result.
-struct PagesCase {
-  const char* name;
-  Breaks breaks;
-  std::initializer_list<std::u16string_view> clipboard;
-  std::initializer_list<std::u16string_view> expected;
-  std::vector<std::vector<Finding>> findings;  // one entry a question
-};
-
-void expectPages(std::initializer_list<PagesCase> cases) {
-  for (const PagesCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::u16string clipboard = joined(c.clipboard, lineEndOf(c.breaks));
-    const ConversionResult result = convertChoiceQuestion(clipboard, {});
-    EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
-    const std::u16string expected = joined(c.expected, u"\r\n");
-    EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
-                                               << "\nexpected\n  " << readable(expected);
-    EXPECT_EQ(testing::withoutRanges(result.findings), c.findings);
-  }
-}
+using testing::expectSeveral;
 
 // --- Page lines ------------------------------------------------------------------
 
@@ -145,7 +125,7 @@ TEST(PageLines, WhatTheyMustNotTake) {
 }
 
 TEST(PageLines, BetweenTwoQuestionsOfAPaper) {
-  expectPages({
+  expectSeveral({
       {"a footer under the last question, a watermark inside the first", Breaks::LF,
        {u"5．下列叙述错误的是（  ）", u"A．细胞膜主要由脂质组成", u"B．细胞膜具有流动性  @生物百分百",
         u"答案：A", u"6．下列物质中，以自由扩散方式进入细胞的是（  ）", u"A．葡萄糖", u"B．氧气",
@@ -306,7 +286,7 @@ TEST(OptionShapes, TheTypedBarStandsBeforeTheFirstOptions) {
        {u"1+1等于几|A. 2", u"B. 3", u"正确答案：A"},
        {u"1+1等于几", u"A、2", u"B、3", u"C、无", u"D、无", u"正确答案：A"}},
   });
-  expectPages({
+  expectSeveral({
       // The bar of "P(A|B)" leaves the closing bar of "|a|" even.
       {"a bar at a line's end in the second question", Breaks::LF,
        {u"1．已知 P(A|B)=0.5，则所求概率为（ ）", u"A. 0.5", u"B. 1", u"正确答案：A", u"2．设a=-3，则|a|",

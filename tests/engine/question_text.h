@@ -140,6 +140,60 @@ inline void expectRead(const ReadCase& c, const ConversionSettings& settings = {
   EXPECT_EQ(withoutRanges(result.findings), oneQuestion(c.findings));
 }
 
+// A whole question as a table row states it: the clipboard's lines and how they
+// end, the result's lines, and what the checks find in it (nothing, for a
+// question that came out right).
+struct ScreenCase {
+  const char* name;
+  Breaks breaks;
+  std::vector<std::u16string_view> clipboard;
+  std::vector<std::u16string_view> expected;
+  std::vector<Finding> findings = {};
+};
+
+inline void expectScreen(const ScreenCase& c, const ConversionSettings& settings = {}) {
+  SCOPED_TRACE(c.name);
+  const std::u16string clipboard = joined(c.clipboard, lineEndOf(c.breaks));
+  const ConversionResult result = convertChoiceQuestion(clipboard, settings);
+  EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
+  EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
+  const std::u16string expected = joined(c.expected, u"\r\n");
+  EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
+                                             << "\nexpected\n  " << readable(expected);
+  EXPECT_EQ(withoutRanges(result.findings), oneQuestion(c.findings));
+}
+
+inline void expectScreens(std::initializer_list<ScreenCase> cases) {
+  for (const ScreenCase& c : cases) expectScreen(c);
+}
+
+// A text of several questions as a table row states it: the result's lines
+// with an empty line between two questions, and the findings of each
+// question in the order they stand.
+struct SeveralCase {
+  const char* name;
+  Breaks breaks;
+  std::vector<std::u16string_view> clipboard;
+  std::vector<std::u16string_view> expected;
+  std::vector<std::vector<Finding>> findings = {{}};
+};
+
+inline void expectSeveral(const SeveralCase& c) {
+  SCOPED_TRACE(c.name);
+  const std::u16string clipboard = joined(c.clipboard, lineEndOf(c.breaks));
+  const ConversionResult result = convertChoiceQuestion(clipboard, {});
+  EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
+  EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
+  const std::u16string expected = joined(c.expected, u"\r\n");
+  EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
+                                             << "\nexpected\n  " << readable(expected);
+  EXPECT_EQ(withoutRanges(result.findings), c.findings);
+}
+
+inline void expectSeveral(std::initializer_list<SeveralCase> cases) {
+  for (const SeveralCase& c : cases) expectSeveral(c);
+}
+
 }  // namespace quiztidy::testing
 
 namespace quiztidy {

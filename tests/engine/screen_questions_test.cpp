@@ -25,40 +25,18 @@ namespace quiztidy {
 namespace {
 
 using testing::Breaks;
+using testing::expectScreen;
+using testing::expectScreens;
 using testing::readable;
+using testing::ScreenCase;
 using Text = std::vector<std::u16string_view>;
 using More = std::initializer_list<std::u16string_view>;
 
-
-struct ScreenCase {
-  const char* name;
-  Breaks breaks;
-  Text clipboard;  // its lines
-  Text expected;   // the result's lines
-  // What the checks find in the result: nothing, for a question that came out right.
-  std::vector<Finding> findings = {};
-};
 
 // The lines of `first`, then those of `more`.
 Text operator+(Text first, More more) {
   first.insert(first.end(), more);
   return first;
-}
-
-void expectScreen(const ScreenCase& c, const ConversionSettings& settings = {}) {
-  SCOPED_TRACE(c.name);
-  const std::u16string clipboard = testing::joined(c.clipboard, testing::lineEndOf(c.breaks));
-  const ConversionResult result = convertChoiceQuestion(clipboard, settings);
-  EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
-  EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
-  const std::u16string expected = testing::joined(c.expected, u"\r\n");
-  EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
-                                             << "\nexpected\n  " << readable(expected);
-  EXPECT_EQ(testing::withoutRanges(result.findings), testing::oneQuestion(c.findings));
-}
-
-void expectScreens(std::initializer_list<ScreenCase> cases) {
-  for (const ScreenCase& c : cases) expectScreen(c);
 }
 
 const Finding kNoAnswerLine = {FindingKind::NoAnswerLine, u""};

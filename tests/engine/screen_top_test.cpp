@@ -197,25 +197,9 @@ TEST(ScreenTop, NumbersBeforeAYear) {
 
 // --- Whole questions ----------------------------------------------------------
 
-struct TopCase {
-  const char* name;
-  Breaks breaks;
-  Lines clipboard;
-  Lines expected;
-  std::vector<std::vector<Finding>> findings = {{}};
-};
-
-void expectQuestions(std::span<const TopCase> cases) {
-  for (const TopCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::u16string clipboard = testing::joined(c.clipboard, testing::lineEndOf(c.breaks));
-    const ConversionResult result = convertChoiceQuestion(clipboard, {});
-    EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
-    const std::u16string expected = testing::joined(c.expected, u"\r\n");
-    EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
-                                               << "\nexpected\n  " << readable(expected);
-    EXPECT_EQ(testing::withoutRanges(result.findings), c.findings);
-  }
+// Each question of a text, its result and its findings.
+void expectQuestions(std::span<const testing::SeveralCase> cases) {
+  for (const testing::SeveralCase& c : cases) testing::expectSeveral(c);
 }
 
 Finding droppedByShape(std::u16string_view line) {
@@ -223,7 +207,7 @@ Finding droppedByShape(std::u16string_view line) {
 }
 
 TEST(ScreenTop, QuestionsUnderTheTopOfTheScreen) {
-  const TopCase cases[] = {
+  const testing::SeveralCase cases[] = {
       {"a status bar and a page title by their shapes, a tag with its score", Breaks::LF,
        {u"21:36 1.5M/s ✆ 5G 44", u"考点突破", u"（多选题，3分）",
         u"3.下列能源中，属于可再生能源的有（ ）", u"A. 太阳能", u"B. 风能", u"C. 石油",
@@ -273,7 +257,7 @@ TEST(ScreenTop, QuestionsUnderTheTopOfTheScreen) {
 }
 
 TEST(ScreenTop, RealLinesTheShapesMustNotTake) {
-  const TopCase cases[] = {
+  const testing::SeveralCase cases[] = {
       {"a stem ending in a page word, right below the status bar", Breaks::LF,
        {u"10:07 5G 72%", u"何种运动属于静力性力量训练（ ）", u"A. 举重", u"B. 慢跑",
         u"C. 游泳", u"D. 平板支撑", u"答案：D"},
@@ -298,7 +282,7 @@ TEST(ScreenTop, RealLinesTheShapesMustNotTake) {
 }
 
 TEST(ScreenTop, TheNextQuestionsNumberBeforeAYear) {
-  const TopCase cases[] = {
+  const testing::SeveralCase cases[] = {
       {"22、1852年 begins the next question", Breaks::LF,
        {u"21、1840年鸦片战争的直接原因是（ ）", u"A. 林则徐虎门销烟", u"B. 英国要打开中国市场",
         u"C. 清政府腐败", u"D. 中国闭关锁国", u"答案：A", u"解析：虎门销烟是战争的直接原因",

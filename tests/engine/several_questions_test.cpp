@@ -25,30 +25,8 @@ using testing::readable;
 using Text = std::vector<std::u16string_view>;
 using Findings = std::vector<std::vector<Finding>>;
 
-struct SeveralCase {
-  const char* name;
-  Breaks breaks;
-  Text clipboard;  // its lines
-  // The result's lines, an empty line between two questions.
-  Text expected;
-  Findings findings;  // one entry a question, in the order they stand
-};
-
-void expectSeveral(const SeveralCase& c) {
-  SCOPED_TRACE(c.name);
-  const std::u16string clipboard = joined(c.clipboard, lineEndOf(c.breaks));
-  const ConversionResult result = convertChoiceQuestion(clipboard, {});
-  EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
-  EXPECT_EQ(result.sourceText, normaliseLineBreaks(clipboard));
-  const std::u16string expected = joined(c.expected, u"\r\n");
-  EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
-                                             << "\nexpected\n  " << readable(expected);
-  EXPECT_EQ(testing::withoutRanges(result.findings), c.findings);
-}
-
-void expectSeveral(std::initializer_list<SeveralCase> cases) {
-  for (const SeveralCase& c : cases) expectSeveral(c);
-}
+using testing::expectSeveral;
+using testing::SeveralCase;
 
 const Finding kGuessed = {FindingKind::GuessedStemStart, u""};
 const Finding kNoAnswerLine = {FindingKind::NoAnswerLine, u""};

@@ -24,33 +24,14 @@ using testing::Breaks;
 using testing::readable;
 using Text = std::vector<std::u16string_view>;
 
-struct PageCase {
-  const char* name;
-  Breaks breaks;
-  Text clipboard;  // its lines
-  Text expected;   // the result's lines
-  std::vector<Finding> findings = {};
-};
-
-void expectPages(std::initializer_list<PageCase> cases) {
-  for (const PageCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::u16string clipboard = testing::joined(c.clipboard, testing::lineEndOf(c.breaks));
-    const ConversionResult result = convertChoiceQuestion(clipboard, {});
-    EXPECT_EQ(result.outcome, ConversionOutcome::Converted);
-    const std::u16string expected = testing::joined(c.expected, u"\r\n");
-    EXPECT_TRUE(result.outputText == expected) << "actual\n  " << readable(result.outputText)
-                                               << "\nexpected\n  " << readable(expected);
-    EXPECT_EQ(testing::withoutRanges(result.findings), testing::oneQuestion(c.findings));
-  }
-}
+using testing::expectScreens;
 
 const Text kExcelQuestion = {u"在Excel中，单元格地址“$A$1”属于（ ）。", u"A、相对引用", u"B、绝对引用",
                              u"C、混合引用", u"D、三维引用", u"参考答案：B",
                              u"试题解析：行号和列标前都有“$”的是绝对引用。"};
 
 TEST(WebPages, TheLinesAroundAQuestion) {
-  expectPages({
+  expectScreens({
       {"the whole page: its address and path dropped by their shape, the rest by its words",
        Breaks::LF,
        {u"www.tikuwang.com/tiku/jsj1/1024.html", u"首页 > 计算机等级考试 > 一级MS Office > 单选题",
@@ -98,7 +79,7 @@ TEST(WebPages, TheLinesAroundAQuestion) {
 }
 
 TEST(WebPages, WhereAFamilyMustNotReach) {
-  expectPages({
+  expectScreens({
       {"an address among a stem's words", Breaks::LF,
        {u"下列网址 www.baidu.com 中，表示商业机构的是（ ）。", u"A.www", u"B.baidu", u"C.com",
         u"D.cn", u"正确答案：C"},
