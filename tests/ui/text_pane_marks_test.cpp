@@ -275,9 +275,10 @@ class TextPaneMarksTest : public QObject {
   }
 
   // The selection is drawn over a mark: the selected character's box shows
-  // Highlight and none of the blend.
+  // Highlight and none of the blend. The selected text is dark: the smoothed
+  // edges of a white glyph on Highlight pass through the blend's own colour.
   void selectionIsDrawnOverTheMark() {
-    const QPalette palette = paletteOf(Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6), Qt::white);
+    const QPalette palette = paletteOf(Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6), Qt::black);
     const QRgb blend = quiztidy::ui::markLook(palette).background.rgb();
     ShownPane shown(kThreeLines);
     shown.pane.setPalette(palette);
