@@ -59,6 +59,11 @@ class OptionText {
     hasLast_ = true;
   }
 
+  // Whether the option's text so far holds `word`.
+  [[nodiscard]] bool holds(std::u16string_view word) const {
+    return std::u16string_view(text_).find(word) != kNpos || last_.find(word) != kNpos;
+  }
+
   // The option's last line of text and the one before it, empty without one.
   [[nodiscard]] std::u16string_view last() const { return last_; }
   [[nodiscard]] std::u16string_view beforeLast() const { return before_; }
@@ -151,7 +156,7 @@ class QuestionReader {
       const LineRecord& line = lines_[at];
       const Role role = roleAt(line, Place::Options, contextAt(at));
       // Only after the last option: any earlier panel line would have ended the run.
-      if (isPanelRole(role)) return panelFrom(at);
+      if (isPanelRole(role) && !optionsOwnHeading(line, k)) return panelFrom(at);
       afterButtonLine_ = role == Role::Buttons;
       if (role == Role::Marker && line.capital()->form == run_.form && !question_.outOfTurn) {
         question_.outOfTurn = LetterOutOfTurn{k, line.capital()->letter};
@@ -179,6 +184,17 @@ class QuestionReader {
       }
     }
     return true;
+  }
+
+  // "原文：… 解释：…" in every option before the last: the heading is the
+  // options' own word, and a line that opens with it goes on with the last.
+  [[nodiscard]] bool optionsOwnHeading(const LineRecord& line, std::size_t k) const {
+    if (line.heading != HeadingForm::WithText || k < 2) return false;
+    const std::size_t end = line.text.find_first_of(u"：:】");
+    if (end == kNpos) return false;
+    const std::u16string_view heading = line.text.substr(0, end + 1);
+    return std::all_of(options_.begin(), options_.begin() + static_cast<std::ptrdiff_t>(k),
+                       [&](const OptionText& option) { return option.holds(heading); });
   }
 
   // What the reader knows of the lines before line `at` among the options.

@@ -275,6 +275,27 @@ TEST(OptionShapes, OptionsThatArePictures) {
   });
 }
 
+// A heading that each option before the last holds is the options' own word:
+// a line opening with it goes on with the last option; held by fewer, it is
+// the explanation's.
+TEST(OptionShapes, AHeadingEveryOptionHolds) {
+  expectReads({
+      {"the last option's note on a line of its own", Breaks::LF,
+       {u"下列选项不涉及化学变化的是", u"A．原文：水火既济而土和。解释：黏土烧结成陶瓷。",
+        u"B．原文：欲去杂还纯。解释：重结晶方法提纯物质。", u"C．原文：以曾青凃铁。解释：金属的置换。",
+        u"D．原文：丹砂烧之成水银。", u"解释：物质间转化的可逆性。", u"正确答案：B"},
+       {u"下列选项不涉及化学变化的是", u"A、原文：水火既济而土和。解释：黏土烧结成陶瓷。",
+        u"B、原文：欲去杂还纯。解释：重结晶方法提纯物质。", u"C、原文：以曾青凃铁。解释：金属的置换。",
+        u"D、原文：丹砂烧之成水银。解释：物质间转化的可逆性。", u"正确答案：B"}},
+      {"held by one option only", Breaks::LF,
+       {u"下列选项不涉及化学变化的是", u"A．原文：水火既济而土和。解释：黏土烧结成陶瓷。",
+        u"B．蜡炬成灰", u"C．铁杵成针", u"D．百炼成钢", u"解释：铁杵磨成针只是形状改变。",
+        u"正确答案：C"},
+       {u"下列选项不涉及化学变化的是", u"A、原文：水火既济而土和。解释：黏土烧结成陶瓷。",
+        u"B、蜡炬成灰", u"C、铁杵成针", u"D、百炼成钢", u"正确答案：C", u"解释：铁杵磨成针只是形状改变。"}},
+  });
+}
+
 // --- The typed "|" ---------------------------------------------------------------
 
 TEST(OptionShapes, TheTypedBarStandsBeforeTheFirstOptions) {
