@@ -79,21 +79,8 @@ constexpr MarkWord kAnswerCopulas[] = {
 
 // After the mark's words: a colon (kColons) and spaces, spaces, or nothing.
 
-// The first units of the answer family's words, folded, made once from the
-// tables: a text is asked at each of its units whether a mark begins there.
-struct FirstUnits {
-  std::array<char16_t, 32> units{};
-  std::size_t count = 0;
-
-  constexpr void add(std::u16string_view word) {
-    if (word.empty()) return;
-    const char16_t unit = folded(word.front());
-    for (std::size_t k = 0; k < count; ++k) {
-      if (units[k] == unit) return;
-    }
-    units[count++] = unit;
-  }
-};
+// The first units of the answer family's words: a text is asked at each of
+// its units whether a mark begins there.
 constexpr FirstUnits kMarkFirstUnits = [] {
   FirstUnits first;
   for (const MarkWord& w : kAnswerOpenings) first.add(w.text);
@@ -102,11 +89,7 @@ constexpr FirstUnits kMarkFirstUnits = [] {
   return first;
 }();
 
-bool mayOpenAnswerMark(char16_t unit) {
-  const char16_t f = folded(unit);
-  const auto end = kMarkFirstUnits.units.begin() + static_cast<std::ptrdiff_t>(kMarkFirstUnits.count);
-  return std::find(kMarkFirstUnits.units.begin(), end, f) != end;
-}
+bool mayOpenAnswerMark(char16_t unit) { return kMarkFirstUnits.has(unit); }
 
 bool sameTongue(Tongue entry, Tongue mark) { return entry == Tongue::Any || entry == mark; }
 

@@ -96,6 +96,12 @@ constexpr std::u16string_view kNamingWords[] = {
 // The mark it may end with.
 constexpr std::u16string_view kNamingEnds = u"。.．";
 
+constexpr FirstUnits kNamingFirstUnits = [] {
+  FirstUnits first;
+  for (const std::u16string_view word : kNamingWords) first.add(word);
+  return first;
+}();
+
 // --- The key points. ---------------------------------------------------------
 
 constexpr std::u16string_view kKeyPointWords[] = {
@@ -192,10 +198,10 @@ bool isResultLine(std::u16string_view line) {
 }
 
 bool namesAnswer(std::u16string_view line) {
-  if (!line.empty() && kNamingEnds.find(line.back()) != kNpos) line.remove_suffix(1);
+  // Most lines hold not even one of the words' first units.
+  if (std::ranges::none_of(line, [](char16_t unit) { return kNamingFirstUnits.has(unit); })) return false;
+  if (kNamingEnds.find(line.back()) != kNpos) line.remove_suffix(1);
   return std::ranges::any_of(kNamingWords, [&](std::u16string_view word) {
-    // Most lines hold not even the word's first unit.
-    if (line.find(word.front()) == kNpos) return false;
     const std::size_t at = line.rfind(word);
     if (at == kNpos || (at > 0 && !endsClause(line[at - 1]))) return false;
     TokenReader r{line, at + word.size()};

@@ -2,7 +2,9 @@
 // the answer panel. Engine-internal.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -136,5 +138,31 @@ inline bool takeLongest(TokenReader& r, std::span<const std::u16string_view> wor
   return longest.has_value();
 }
 
+// The first units of a family's words, folded, made once from its tables: a
+// text asked at each of its units whether a word begins there costs a mask
+// test at most of them.
+struct FirstUnits {
+  std::array<char16_t, 32> units{};
+  std::size_t count = 0;
+  std::uint64_t mask = 0;  // bit (unit % 64) of each unit
+
+  constexpr void add(std::u16string_view word) {
+    if (word.empty()) return;
+    const char16_t unit = folded(word.front());
+    mask |= std::uint64_t{1} << (unit % 64);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (units[k] == unit) return;
+    }
+    units[count++] = unit;
+  }
+  [[nodiscard]] constexpr bool has(char16_t unit) const {
+    const char16_t f = folded(unit);
+    if ((mask >> (f % 64) & 1) == 0) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (units[k] == f) return true;
+    }
+    return false;
+  }
+};
 
 }  // namespace quiztidy
