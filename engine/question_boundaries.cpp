@@ -12,6 +12,13 @@
 namespace quiztidy {
 namespace {
 
+// Above a question's numbered first line, the lines that say nothing of a
+// sentence are the screen's, by their place and shape: a page's title, a
+// status bar of unknown signs. A few only: a passage above its question is
+// prose.
+constexpr std::u16string_view kProseMarks = u"，。；？！、,;?!";
+constexpr std::size_t kMostLinesAboveNumber = 6;
+
 // The context of line `at` above a stem, from the line before it.
 PlaceContext aboveStemContext(LineSpan lines, std::size_t at, Role before) {
   PlaceContext context;
@@ -169,6 +176,34 @@ std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end,
     if (isShapeRole(before) && droppedByShape != nullptr) droppedByShape->push_back(lines[at].text);
   }
   return end;
+}
+
+std::size_t numberedStemStart(LineSpan lines, std::size_t start, std::size_t optionA,
+                              std::vector<std::u16string_view>* droppedByShape) {
+  const auto screens = [&](std::size_t at) { return isScreenRole(roleAt(lines[at], Place::AboveStem)); };
+  std::size_t numbered = kNpos;
+  for (std::size_t at = start + 1; at < optionA; ++at) {
+    // A counter ("第5题/共20题") is the screen's wherever it stands.
+    if (lines[at].number == LineRecord::kNoNumber || screens(at)) continue;
+    if (numbered != kNpos) return start;  // numbered statements: the stem's own
+    numbered = at;
+  }
+  if (numbered == kNpos || numbered - start > kMostLinesAboveNumber) return start;
+  // "下列说法：" introduces what follows it.
+  const std::u16string_view before = lines[numbered - 1].text;
+  if (std::ranges::any_of(kColons, [&](std::u16string_view colon) { return before.ends_with(colon); })) {
+    return start;
+  }
+  for (std::size_t at = start; at < numbered; ++at) {
+    const LineRecord& line = lines[at];
+    if (!screens(at) && (line.endsSentence || line.text.find_first_of(kProseMarks) != kNpos)) return start;
+  }
+  for (std::size_t at = start; at < numbered; ++at) {
+    if (droppedByShape != nullptr && (!screens(at) || isShapeRole(roleAt(lines[at], Place::AboveStem)))) {
+      droppedByShape->push_back(lines[at].text);
+    }
+  }
+  return numbered;
 }
 
 std::vector<QuestionPlace> placeQuestions(LineSpan lines, const std::vector<Run>& runs,

@@ -35,4 +35,11 @@ struct QuestionPlace {
 [[nodiscard]] std::size_t stemStartOf(LineSpan lines, std::size_t begin, std::size_t end,
                                       std::vector<std::u16string_view>* droppedByShape = nullptr);
 
+// The stem's first line when the stem read from `start` holds, before option
+// A at `optionA`, the only line that opens with a question number ("237.驾驶…")
+// and the lines above it say nothing of a sentence: they are the screen's,
+// dropped by their place and shape onto `droppedByShape`. `start` otherwise.
+[[nodiscard]] std::size_t numberedStemStart(LineSpan lines, std::size_t start, std::size_t optionA,
+                                            std::vector<std::u16string_view>* droppedByShape);
+
 }  // namespace quiztidy

@@ -355,12 +355,13 @@ void readQuestions(std::u16string_view text, const std::function<void(Question)>
   std::optional<std::size_t> beforeBar;
   LineRecords lines = linesAroundBar(text, beforeBar);
   std::vector<std::u16string_view> firstDropped;
-  const std::size_t stemStart = stemStartOf(lines, 0, lines.size(), &firstDropped);
+  std::size_t stemStart = stemStartOf(lines, 0, lines.size(), &firstDropped);
   if (stemStart == lines.size()) return;
   // Options come after the typed bar; without one, the stem's first line never
   // opens an option ("A、B两地相距…").
   OptionLines found = findOptions(std::move(lines), beforeBar.value_or(stemStart + 1));
   const LineSpan all = found.lines;
+  if (!found.runs.empty()) stemStart = numberedStemStart(all, stemStart, found.runs[0].lines[0], &firstDropped);
   const std::vector<QuestionPlace> places = placeQuestions(all, found.runs, stemStart);
   // Each question is read on its own lines, as if it were the whole text.
   for (const QuestionPlace& place : places) {
@@ -368,7 +369,8 @@ void readQuestions(std::u16string_view text, const std::function<void(Question)>
     const Run run = shifted(found.runs[place.run], place.begin);
     std::vector<std::u16string_view> dropped;
     const std::size_t start =
-        place.begin == 0 ? stemStart : stemStartOf(own, 0, run.lines[0], &dropped);
+        place.begin == 0 ? stemStart
+                         : numberedStemStart(own, stemStartOf(own, 0, run.lines[0], &dropped), run.lines[0], &dropped);
     QuestionReader reader(own, run);
     Question question =
         reader.read(start, place.begin == 0 ? std::move(firstDropped) : dropped, place.begin == 0);

@@ -256,6 +256,38 @@ TEST(ScreenTop, QuestionsUnderTheTopOfTheScreen) {
   expectQuestions(cases);
 }
 
+// Above a question's numbered first line, lines that say nothing of a
+// sentence are the screen's by their place and shape, and are said; prose, a
+// list the stem introduces or numbered statements stay the stem's.
+TEST(ScreenTop, LinesAboveTheNumberedStem) {
+  const testing::SeveralCase cases[] = {
+      {"a status bar and a title of unknown signs", Breaks::LF,
+       {u"16:42 ⏰ ⊕ 🔕         ⁵ᴳ ▮▮▮ ⬚ 83", u"<      科目四 顺序练习        ⚙", u"判断题",
+        u"237.驾驶机动车在雾天行驶时，应当开启雾灯和", u"危险报警闪光灯。", u"A. 正确", u"B. 错误",
+        u"正确答案：A"},
+       {u"237.驾驶机动车在雾天行驶时，应当开启雾灯和危险报警闪光灯。", u"A、正确", u"B、错误",
+        u"C、无", u"D、无", u"正确答案：A"},
+       {{droppedByShape(u"16:42 ⏰ ⊕ 🔕         ⁵ᴳ ▮▮▮ ⬚ 83")}}},
+      {"a passage above its question", Breaks::CRLF,
+       {u"阅读下面的文字，完成后面的题目。", u"秋天到了，树叶黄了", u"1．这段文字写的是什么季节",
+        u"A. 春", u"B. 夏", u"C. 秋", u"D. 冬", u"答案：C"},
+       {u"阅读下面的文字，完成后面的题目。秋天到了，树叶黄了1．这段文字写的是什么季节", u"A、春", u"B、夏", u"C、秋", u"D、冬", u"答案：C"},
+       {{}}},
+      {"numbered statements under the stem's first line", Breaks::LF,
+       {u"关于地球的下列说法", u"1．地球是圆的", u"2．地球绕太阳转", u"正确的有",
+        u"A. 1", u"B. 2", u"C. 1和2", u"D. 都不对", u"答案：C"},
+       {u"关于地球的下列说法1．地球是圆的2．地球绕太阳转正确的有", u"A、1", u"B、2",
+        u"C、1和2", u"D、都不对", u"答案：C"},
+       {{}}},
+      {"a list that the line above introduces", Breaks::LF,
+       {u"判断下面的说法是否正确：", u"1．水在零度结冰", u"A. 正确", u"B. 错误", u"答案：A"},
+       {u"判断下面的说法是否正确：1．水在零度结冰", u"A、正确", u"B、错误", u"C、无", u"D、无",
+        u"答案：A"},
+       {{}}},
+  };
+  expectQuestions(cases);
+}
+
 TEST(ScreenTop, RealLinesTheShapesMustNotTake) {
   const testing::SeveralCase cases[] = {
       {"a stem ending in a page word, right below the status bar", Breaks::LF,
