@@ -156,10 +156,10 @@ bool isNumberAt(std::u16string_view line, std::size_t glyph) {
   return mark > 0 && glyph + mark < line.size() && isDigit(line[glyph + mark]);
 }
 
-// A tick, or a twin that stands before its text after a space: spaces alone
-// may stand for their mark.
+// A tick or a cross, or a twin that stands before its text after a space:
+// spaces alone may stand for their mark.
 bool standsBeforeSpace(std::u16string_view glyph) {
-  return isTick(glyph) || std::ranges::any_of(kTwins, [&](const Twin& twin) {
+  return isTickOrCross(glyph) || std::ranges::any_of(kTwins, [&](const Twin& twin) {
            return twin.place == TwinPlace::AlsoBeforeSpace && twin.glyph == glyph;
          });
 }
@@ -180,7 +180,9 @@ MisreadShapes misreadShapesOf(std::u16string_view line) {
   // An ideograph is neither a letter's twin nor a sign, nor a bracket.
   if (line.empty() || isIdeograph(line[0])) return shapes;
   const auto note = [&](std::size_t place, std::u16string_view units, const Shape& shape) {
-    if (!shape || (isTickOrCross(units) && !(place == 0 && isTick(units)))) return;
+    // A tick or a cross only bare in the letter's place: "✗ 了解…" is a
+    // sign there, the student's wrong choice.
+    if (!shape || (isTickOrCross(units) && place != 0)) return;
     MisreadPlace& p = shapes.places[place];
     p.form = static_cast<std::uint8_t>(shape->first);
     if (isTick(units)) {

@@ -77,7 +77,7 @@ class RunFinder {
       } else if (run.count > 0 && opening->letter == run.count + 1 && open.pending) {
         takePending(open);
         add(run, i, openingText(line.text, *opening));
-      } else {
+      } else if (!openBehind(open, *opening, i)) {
         // A letter out of turn is text, unless recognition made it of the due one.
         if (!claimed) notePending(line, i);
         continue;
@@ -153,6 +153,34 @@ class RunFinder {
     add(run, open.pending->line, open.pending->text);
     open.pending.reset();
   }
+
+  // A run that opens at B or C takes the lines right before it as its first
+  // letters where recognition made of each a tick, a cross or a twin ("√ 正确"
+  // / "B 错误"; "✗ …" / "✓ …" / "C …").
+  bool openBehind(OpenRun& open, const Opening& opening, std::size_t at) {
+    const std::size_t first = at - std::min<std::size_t>(opening.letter, at);
+    if (case_ != LetterCase::Capital || opening.letter > kMostBehind || at - first != opening.letter ||
+        (open.run.count > 0 && open.run.lastLine() >= first)) {
+      return false;
+    }
+    std::array<Candidate, kMostBehind> behind{};
+    for (std::size_t k = 0; k < opening.letter; ++k) {
+      const LineRecord& line = lines_[first + k];
+      const std::optional<MisreadMarker> misread = misreadMarkerOf(line.text, line.misread, opening.form, k);
+      if (!misread || line.capital()) return false;
+      behind[k] = Candidate{first + k, misread->glyph, misread->text, misread->twin, misread->tick};
+    }
+    close(open);
+    open.run.form = opening.form;
+    open.run.twins.clear();
+    for (std::size_t k = 0; k < opening.letter; ++k) {
+      open.pending = behind[k];
+      takePending(open);
+    }
+    add(open.run, at, openingText(lines_[at].text, opening));
+    return true;
+  }
+  static constexpr std::size_t kMostBehind = 2;
 
   // The first line since the run's last marker that may be its due letter.
   void notePending(const LineRecord& line, std::size_t at) {

@@ -173,10 +173,29 @@ TEST(OptionShapes, ATickInTheLettersPlace) {
        {u"我国面积最大的省级行政区是", u"A、西藏自治区", u"B、新疆维吾尔自治区", u"C、内蒙古自治区",
         u"D、无", u"正确答案：B"},
        {kFromTicks}},
+      // A run that opens at B or C takes the lines right before it as its first letters.
+      {"a tick in A's place before B", Breaks::LF,
+       {u"驾驶机动车在雾天行驶时，应当开启雾灯。", u"√ 正确", u"B 错误", u"正确答案：正确"},
+       {u"驾驶机动车在雾天行驶时，应当开启雾灯。", u"A、正确", u"B、错误", u"C、无", u"D、无",
+        u"正确答案：正确"}},
+      {"a cross and a tick in A's and B's places before C", Breaks::CRLF,
+       {u"6. 班主任工作的中心环节是（　　）。", u"✗  了解和研究学生", u"✓  组织和培养班集体",
+        u"C  做好个别教育工作", u"D  协调各种教育影响"},
+       {u"6. 班主任工作的中心环节是（　　）。", u"A、了解和研究学生", u"B、组织和培养班集体",
+        u"C、做好个别教育工作", u"D、协调各种教育影响", u"正确答案：B"},
+       {{FindingKind::LetterFromTwin, u"A", u"✗"}, kFromTicks}},
       {"a judgment pair of a tick and a cross without letters", Breaks::LF,
        {u"地球是太阳系中的一颗行星。", u"√", u"×", u"正确答案：√"},
        {u"地球是太阳系中的一颗行星。", u"A、√", u"B、×", u"C、无", u"D、无", u"正确答案：√"}},
   });
+}
+
+// Only a tick, a cross or a twin stands for a letter before the run's first
+// marker: a line of text before B leaves the text without options.
+TEST(OptionShapes, TextBeforeBIsNoLetter) {
+  const ConversionResult result =
+      convertChoiceQuestion(u"下列说法正确的是\n地球是圆的\nB 太阳绕地球转\nC 月亮会发光\n答案：B", {});
+  EXPECT_EQ(result.outcome, ConversionOutcome::NoStemEnd);
 }
 
 TEST(OptionShapes, EnclosedLettersAndTheCopyrightSign) {
