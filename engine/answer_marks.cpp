@@ -167,13 +167,15 @@ std::optional<AnswerMark> answerMarkOfLine(std::u16string_view line) {
   return std::nullopt;
 }
 
+std::size_t givenAnswerLength(std::u16string_view rest) {
+  if (const std::size_t letters = letterListLength(rest); letters > 0) return letters;
+  TokenReader r{rest};
+  return takeLongest(r, kJudgmentWords) ? r.at : 0;
+}
+
 bool givesAnswerPlainly(std::u16string_view line, const AnswerMark& mark) {
   const std::u16string_view rest = line.substr(mark.end);
-  std::size_t given = letterListLength(rest);
-  if (given == 0) {
-    TokenReader r{rest};
-    if (takeLongest(r, kJudgmentWords)) given = r.at;
-  }
+  const std::size_t given = givenAnswerLength(rest);
   if (given == 0) return false;
   const std::u16string_view after = rest.substr(given);
   return after.empty() || isSpace(after.front()) || attemptWordAt(after, 0) > 0 ||

@@ -19,26 +19,44 @@ namespace {
 // Whether a rule of the panel names the line: the panel's own or the screen's.
 bool isNamedLine(const LineRecord& line) { return roleAt(line, Place::Panel) != Role::Text; }
 
-// An answer line as written, and the explanation that follows it on its line.
+// An answer line as written, the explanation that follows it on its line, and
+// the screen's next column after a wide gap, which goes by its shape alone.
 struct AnswerLine {
   std::u16string written;
   std::u16string_view explanation;
+  std::u16string_view column;
 };
+
+constexpr std::u16string_view kColumnBars = u"｜|";
+
+// Past a wide gap at `at`: two spaces or more, a wide space or a tab, or
+// spaces and a bar ("答案：A    难度：★★☆", "参考答案 B ｜"); `at` where none stands.
+std::size_t pastGap(std::u16string_view line, std::size_t at) {
+  std::size_t end = at;
+  while (end < line.size() && isSpace(line[end])) ++end;
+  if (end > at && end < line.size() && kColumnBars.find(line[end]) != kNpos) return end + 1;
+  const bool wide = end - at >= 2 || (end > at && line[at] != u' ');
+  return wide ? end : at;
+}
 
 // Where the answer ends on its line: at the first attempt word after its mark,
 // or before at an explanation heading that stands after a space, a sentence
-// mark or the answer's letters ("答案：B　解析：…", "答案：B解析：…").
-std::size_t answerEnd(std::u16string_view line, const AnswerMark& mark, bool& explained) {
+// mark or the answer's letters ("答案：B　解析：…", "答案：B解析：…"), or at a
+// wide gap after the answer, before the screen's next column.
+std::size_t answerEnd(std::u16string_view line, const AnswerMark& mark, AnswerLine& answer) {
   const std::size_t attempt = firstAttemptWord(line, mark.end);
-  const std::size_t letters = letterListLength(line.substr(mark.end));
+  const std::size_t given = mark.end + givenAnswerLength(line.substr(mark.end));
   for (std::size_t at = mark.end; at < attempt; ++at) {
-    const bool apart = (letters > 0 && at == mark.end + letters) || endsClause(line[at - 1]);
+    const bool apart = (given > mark.end && at == given) || endsClause(line[at - 1]);
     if (apart && explanationHeadingAt(line, at)) {
-      explained = true;
+      answer.explanation = line.substr(at);
       return at;
     }
   }
-  return attempt;
+  const std::size_t column = given > mark.end && given < attempt ? pastGap(line, given) : given;
+  if (column == given) return attempt;
+  if (column < attempt) answer.column = trimSpaces(line.substr(column, attempt - column));
+  return given;
 }
 
 // The answer line at `at`, written from its mark: the mark's words with the
@@ -50,9 +68,8 @@ AnswerLine readAnswerLine(LineSpan lines, std::size_t& at) {
   const std::u16string_view line = lines[at].text;
   const AnswerMark mark = *lines[at].mark();
   AnswerLine answer;
-  bool explained = false;
-  const std::size_t end = answerEnd(line, mark, explained);
-  if (explained) answer.explanation = line.substr(end);
+  const std::size_t end = answerEnd(line, mark, answer);
+  const bool explained = !answer.explanation.empty();
   const std::u16string_view words = line.substr(mark.start, mark.wordsEnd - mark.start);
   if (mark.closesUp) {
     std::ranges::copy_if(words, std::back_inserter(answer.written),
@@ -79,6 +96,7 @@ struct PanelLines {
   std::vector<Lines> keyPoints;  // each with its wrapped lines, its heading kept
   Lines kept;                    // lines that no rule names
   Lines droppedByShape;          // the screen's by their shape alone
+  Lines droppedFromAnswer;       // the screen's columns beside the answer, by their gap
   Lines keptByShape;             // kept where they stand, shaped like the screen's
 };
 
@@ -183,6 +201,7 @@ class PanelReader {
     const std::u16string_view line = lines_[at].text;
     const AnswerLine answer = readAnswerLine(lines_, at);
     panel_.answer = answer.written;
+    if (!answer.column.empty()) panel_.droppedFromAnswer.push_back(answer.column);
     answeredOutside_ = !explaining_;
     if (explaining_) inside_ = {line, panel_.explanation.size(), !answer.explanation.empty()};
     if (!answer.explanation.empty()) {
@@ -216,6 +235,9 @@ void readPanel(LineSpan lines, std::size_t from, Question& question) {
   // A statistic goes from the explanation it ends, or from beside the answer.
   const PieceRole part = panel.explanation.empty() ? PieceRole::Answer : PieceRole::Explanation;
   for (const std::u16string_view line : panel.droppedByShape) question.droppedByShape.push_back({line, part});
+  for (const std::u16string_view column : panel.droppedFromAnswer) {
+    question.droppedByShape.push_back({column, PieceRole::Answer});
+  }
   for (const std::u16string_view line : panel.keptByShape) {
     question.keptByShape.push_back({line, PieceRole::Explanation});
   }

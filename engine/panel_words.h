@@ -35,6 +35,11 @@ struct AnswerMark {
 // sentence that names it ("所以正确答案是A，黄河…").
 [[nodiscard]] bool givesAnswerPlainly(std::u16string_view line, const AnswerMark& mark);
 
+// How many units the answer takes at the start of `rest`, what follows its
+// mark: its option letters ("A、C") or a judgment's word ("正确", "√"); 0 when
+// neither stands there.
+[[nodiscard]] std::size_t givenAnswerLength(std::u16string_view rest);
+
 // What a judgment question's answer says, and its two buttons when it has no
 // letters: each pair option A, then B.
 inline constexpr std::u16string_view kJudgmentWords[] = {

@@ -22,6 +22,7 @@
 namespace quiztidy {
 namespace {
 
+using testing::Breaks;
 using testing::crlfJoined;
 using testing::readable;
 
@@ -120,6 +121,32 @@ TEST(AnswerPanel, TheAttemptAndTheAnswer) {
       {"a mark inside the attempt's words", u"你的答案是正确答案：B", std::nullopt},
   };
   for (const PanelCase& c : cases) expectPanel(c);
+}
+
+// A wide gap after the answer parts it from the screen's next column, which
+// goes by its shape and is said; the student's attempt after the gap goes by
+// its word, and a space alone parts nothing.
+TEST(AnswerPanel, TheScreensColumnAfterTheAnswer) {
+  const testing::ReadCase cases[] = {
+      {"a statistic after spaces", Breaks::LF,
+       {u"地球是什么形状", u"A. 方", u"B. 圆", u"答案：B    难度：★★☆   用时：00:51", u"解析：地球近似球体。"},
+       {u"地球是什么形状", u"A、方", u"B、圆", u"C、无", u"D、无", u"答案：B", u"解析：地球近似球体。"},
+       {{FindingKind::DroppedByShape, u"", u"难度：★★☆   用时：00:51"}}},
+      {"a judgment's sign before a wide space", Breaks::CRLF,
+       {u"地球是圆的。", u"A. 对", u"B. 错", u"答案：√　难度 ★★☆☆☆"},
+       {u"地球是圆的。", u"A、对", u"B、错", u"C、无", u"D、无", u"答案：√"},
+       {{FindingKind::DroppedByShape, u"", u"难度 ★★☆☆☆"}}},
+      {"a bar after the letter", Breaks::LF,
+       {u"地球是什么形状", u"A. 方", u"B. 圆", u"参考答案 B ｜"},
+       {u"地球是什么形状", u"A、方", u"B、圆", u"C、无", u"D、无", u"参考答案 B"}},
+      {"the attempt after the gap", Breaks::LF,
+       {u"地球是什么形状", u"A. 方", u"B. 圆", u"正确答案：B    你的答案：A"},
+       {u"地球是什么形状", u"A、方", u"B、圆", u"C、无", u"D、无", u"正确答案：B"}},
+      {"one space before the rest", Breaks::LF,
+       {u"地球是什么形状", u"A. 方", u"B. 圆", u"答案：B 圆形"},
+       {u"地球是什么形状", u"A、方", u"B、圆", u"C、无", u"D、无", u"答案：B 圆形"}},
+  };
+  for (const testing::ReadCase& c : cases) testing::expectRead(c);
 }
 
 // --- The answer inside an explanation ---------------------------------------
