@@ -151,7 +151,7 @@ class PanelReader {
     if (role == Role::ResultHeading) resultNext_ = true;
     if (role == Role::ResultHeading || role == Role::Attempt) return at;
     afterButtonLine_ = role == Role::Buttons;
-    if (role == Role::Statistic && !line.screen.statistic) {
+    if ((role == Role::Statistic && !line.screen.statistic) || role == Role::ButtonsByShape) {
       // A statistic by its shape alone ends the explanation only where nothing
       // but the panel's and the screen's lines follow it ("男生人数 30人" then
       // "则…"); outside it, where one of them follows it. Elsewhere it stays

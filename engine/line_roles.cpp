@@ -23,6 +23,8 @@ enum class Family : std::uint8_t {
   // The review panel's statistics by their shape alone ("平均用时：48秒"): below
   // every table word and every button line ("评论 12").
   StatisticByShape,
+  // The panel's button rows by their shape alone, below every other family.
+  ButtonsByShape,
   PageLine,   // a paper's footer or a copy's watermark, wherever it falls
   // A question bank's web page: the heading right above the stem, the links to
   // the questions beside it (button lines by their button word), the heading
@@ -64,8 +66,8 @@ constexpr PlaceOrder kPlaceOrders[] = {
     // a statistic's table word, the attempt: "得分率：58%" is a statistic); the
     // page lines stand between the button lines and the statistics by shape.
     {{Family::Panel, Family::Statistic, Family::Tokens, Family::NeighbourLink, Family::RelatedHeading,
-      Family::PageLine, Family::StatisticByShape},
-     7, ScreenPlace::Outside},
+      Family::PageLine, Family::StatisticByShape, Family::ButtonsByShape},
+     8, ScreenPlace::Outside},
 };
 
 // The panel's words in their order: an explanation may quote the answer
@@ -125,6 +127,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
     case Family::Tokens: return tokensRole(line, order.figures, context.afterButtonLine);
     case Family::StatisticByShape:
       return screen.statisticByShape ? Role::Statistic : Role::Text;
+    case Family::ButtonsByShape: return screen.buttonsByShape ? Role::ButtonsByShape : Role::Text;
     case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::PageLine;
     case Family::QuestionHeading: return isQuestionHeading(line.text) ? Role::Screen : Role::Text;
     case Family::NeighbourLink:

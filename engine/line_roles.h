@@ -58,6 +58,9 @@ enum class Role : std::uint8_t {
   // confirming them: the reading drops them and says so.
   StatusBarByShape,
   ScreenByShape,  // a page title by its ending
+  // After the options, a row of short items by its shape alone: the app's
+  // buttons or tabs, said where the reading drops or keeps it.
+  ButtonsByShape,
 };
 
 // The line's role at `place`, by that place's order of families.

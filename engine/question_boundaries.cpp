@@ -96,8 +96,10 @@ class BoundaryReader {
       endBefore_ = lastEnd_;
       lastEnd_ = at;
     }
-    const Role role = roleAt(line, Place::Panel, {.explaining = explaining_});
+    Role role = roleAt(line, Place::Panel, {.explaining = explaining_});
     if (role == Role::PageLine) return;  // it falls anywhere, even inside an option
+    // A row by its shape alone says nothing of where a question ends: "判断题  下列…".
+    if (role == Role::ButtonsByShape) role = Role::Text;
     if (isPanelRole(role) && !stemBegun_) {
       // The panel goes on: a screen line before it was the panel's, not the end.
       sure_ = kNpos;

@@ -250,6 +250,37 @@ bool isTopTokens(std::u16string_view text) {
   return tokenFacts(text, ScreenPlace::AboveStem).tokens;
 }
 
+// A button row's items: a few units each, parted by two spaces or more, a
+// wide space or a separator; nothing of a sentence in any of them.
+constexpr std::size_t kLongestShapedButton = 10;
+constexpr std::size_t kLongestShapedRow = 60;
+constexpr std::u16string_view kSentenceMarks = u"，。；？！、,;?!：:";
+// A link's arrow at a line's end, after a space: "免费领取 >", "真题解析 ›".
+constexpr std::u16string_view kLinkArrows = u">›»〉";
+
+bool isButtonRowByShape(std::u16string_view line) {
+  if (line.size() > kLongestShapedRow || line.find_first_of(kSentenceMarks) != kNpos) return false;
+  if (line.size() >= 2 && kLinkArrows.find(line.back()) != kNpos && isSpace(line[line.size() - 2])) {
+    return true;
+  }
+  std::size_t items = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = at;
+    // An item's inner spaces are single: "☆ 收藏", "对 186".
+    while (end < line.size() && !(kRowSeparators.find(line[end]) != kNpos ||
+                                  (isSpace(line[end]) && (line[end] != u' ' || (end + 1 < line.size() &&
+                                                                                 isSpace(line[end + 1])))))) {
+      ++end;
+    }
+    if (end - at > kLongestShapedButton) return false;
+    if (end > at) ++items;
+    TokenReader gap{line, end};
+    rowGap(gap);
+    at = std::max(gap.at, end + 1);
+  }
+  return items >= 2;
+}
+
 }  // namespace
 
 ScreenFacts screenFactsOf(std::u16string_view line) {
@@ -257,6 +288,7 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   const StatisticForm statistic = statisticOf(line);
   facts.statistic = statistic == StatisticForm::ByWords;
   facts.statisticByShape = statistic == StatisticForm::ByShape;
+  facts.buttonsByShape = isButtonRowByShape(line);
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it
   // took a figure that another place does not count.

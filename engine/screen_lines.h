@@ -54,6 +54,9 @@ struct ScreenFacts {
   bool statistic : 1 = false;  // by a word of its table
   // By its shape alone: a short label and a figure ("平均用时：48秒").
   bool statisticByShape : 1 = false;
+  // By its shape alone: two or more short items parted by wide gaps, none of
+  // them a sentence's ("最佳解析    官方解析"), or a link's arrow at its end.
+  bool buttonsByShape : 1 = false;
   TokenFacts tokens[3];  // by ScreenPlace
 };
 [[nodiscard]] ScreenFacts screenFactsOf(std::u16string_view line);

@@ -61,6 +61,7 @@ constexpr std::string_view kRight[] = {
     "u45_computer_shortcut_one_row_dunhao",
     "u46_faokao_budingxiang_kaodian",
     "u47_yijian_compound_interest_numbers",
+    "u50_kids_science_daduile_after_option",
     "u52_kaoyan_reading_wrapped_options",
 };
 
