@@ -139,7 +139,7 @@ class PanelReader {
     if (std::exchange(resultNext_, false) && line.resultLine) return at;
     const Role role = roleAt(line, Place::Panel,
                              {.explaining = explaining_, .afterButtonLine = afterButtonLine_});
-    if (role == Role::KeyPoint) return readKeyPoint(at);
+    if (role == Role::KeyPoint && !(isBareKeyPoint(line.text) && !unnamedAfter(at))) return readKeyPoint(at);
     if (!explaining_ && startsExplanation(role)) {
       explaining_ = true;
       if (role == Role::Explanation) panel_.explanation.push_back(line.text);
@@ -169,6 +169,11 @@ class PanelReader {
     return keep(at);
   }
 
+  // Whether a line that no rule of the panel names follows line `at`.
+  [[nodiscard]] bool unnamedAfter(std::size_t at) const {
+    return at + 1 < lines_.size() && !isNamedLine(lines_[at + 1]);
+  }
+
   // Keeps line `at` where it stands: in the explanation, or as a line no rule names.
   std::size_t keep(std::size_t at) {
     (explaining_ ? panel_.explanation : panel_.kept).push_back(lines_[at].text);
@@ -192,7 +197,10 @@ class PanelReader {
   std::size_t readKeyPoint(std::size_t at) {
     explaining_ = false;
     Lines& point = panel_.keyPoints.emplace_back(Lines{lines_[at].text});
-    while (at + 1 < lines_.size() && !isNamedLine(lines_[at + 1])) point.push_back(lines_[++at].text);
+    // A word alone, a key point only with its text below, takes its colon
+    // before it: "考点" / "中国佛教名山" gives "考点：中国佛教名山".
+    if (isBareKeyPoint(lines_[at].text)) point.push_back(kColons[0]);
+    while (unnamedAfter(at)) point.push_back(lines_[++at].text);
     return at;
   }
 

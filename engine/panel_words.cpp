@@ -212,7 +212,12 @@ bool namesAnswer(std::u16string_view line) {
   });
 }
 
+bool isBareKeyPoint(std::u16string_view line) {
+  return std::ranges::find(kKeyPointWords, line) != std::end(kKeyPointWords);
+}
+
 bool opensKeyPoint(std::u16string_view line) {
+  if (isBareKeyPoint(line)) return true;
   // "考点：", "知识点:", "【考点】".
   const Brackets& square = kSquareBrackets[0];
   return std::ranges::any_of(kKeyPointWords, [&](std::u16string_view word) {

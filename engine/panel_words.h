@@ -86,4 +86,7 @@ enum class HeadingForm : std::uint8_t {
 // "【考点】".
 [[nodiscard]] bool opensKeyPoint(std::u16string_view line);
 
+// Whether the line is a key point's word alone ("考点"), its text below it.
+[[nodiscard]] bool isBareKeyPoint(std::u16string_view line);
+
 }  // namespace quiztidy

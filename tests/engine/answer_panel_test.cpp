@@ -280,8 +280,11 @@ TEST(AnswerPanel, KeyPoints) {
       {"a key point ranks above a statistic's shape",
        u"正确答案：B\n解析：因为\n考点：电磁感应\n平均用时：48秒", {u"解析：因为"}, {{u"考点：电磁感应"}},
        {}},
-      {"bare without a colon it is no key point", u"正确答案：B\n解析：因为\n考点", {u"解析：因为", u"考点"},
+      {"bare and last it is no key point", u"正确答案：B\n解析：因为\n考点", {u"解析：因为", u"考点"},
        {}, {}},
+      // Bare with its text below, it takes its colon before it.
+      {"bare with its text below", u"正确答案：B\n解析：因为\n考点\n中国佛教名山", {u"解析：因为"},
+       {{u"考点", u"：", u"中国佛教名山"}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

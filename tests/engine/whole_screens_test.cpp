@@ -31,6 +31,7 @@ constexpr WholeScreen kScreens[] = {
 constexpr std::string_view kRight[] = {
     "u01_driving_judgment_fog",
     "u02_driving_sign_badges_8_0",
+    "u03_gongkao_yanyu_review",
     "u04_gongkao_percent_grid",
     "u05_shiyedanwei_judge_score",
     "u06_jiaozi_fenxi_badges",
