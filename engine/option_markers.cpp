@@ -235,9 +235,14 @@ std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, const Mis
 std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase letterCase) {
   const std::span<const char16_t> alphabet = alphabetOf(letterCase);
   for (std::size_t at = 1; at + 1 < line.size(); ++at) {
-    if (letterIn(line[at], alphabet) != letter + 1) continue;
+    // Recognition may have made a twin of the next label's letter ("96    0. 97"),
+    // which a digit never follows ("0.5").
+    const bool due = letterIn(line[at], alphabet) == letter + 1;
+    if (!due && !(letterCase == LetterCase::Capital && isTwinOf(letter + 1, line.substr(at, 1), false))) {
+      continue;
+    }
     const std::size_t mark = inlineMarkAt(line.substr(at + 1));
-    if (mark == 0) continue;
+    if (mark == 0 || (!due && at + 1 + mark < line.size() && isDigit(line[at + 1 + mark]))) continue;
     std::size_t spaces = 0;
     bool tab = false;
     for (std::size_t before = at; before > 0 && isSpace(line[before - 1]); --before) {
