@@ -25,6 +25,8 @@ enum class Family : std::uint8_t {
   StatisticByShape,
   // The panel's button rows by their shape alone, below every other family.
   ButtonsByShape,
+  // A note of the app under a stem's or an option's text, by its icon alone.
+  NoticeShape,
   PageLine,   // a paper's footer or a copy's watermark, wherever it falls
   // A question bank's web page: the heading right above the stem, the links to
   // the questions beside it (button lines by their button word), the heading
@@ -54,13 +56,13 @@ constexpr PlaceOrder kPlaceOrders[] = {
      11, ScreenPlace::AboveStem},
     // Place::Stem
     {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens, Family::NeighbourLink,
-      Family::PageLine},
-     6, ScreenPlace::Outside},
+      Family::PageLine, Family::NoticeShape},
+     7, ScreenPlace::Outside},
     // Place::Options: a line is read as a marker before it is read as part of
     // the panel, and as a page line before it is read as the app's.
     {{Family::Marker, Family::Panel, Family::PageLine, Family::Statistic, Family::Tokens,
-      Family::NeighbourLink},
-     6, ScreenPlace::Options},
+      Family::NeighbourLink, Family::NoticeShape},
+     7, ScreenPlace::Options},
     // Place::Panel: markers play no part once the options have ended. The
     // panel's words come first (headings, key points, answer marks, then, below
     // a statistic's table word, the attempt: "得分率：58%" is a statistic); the
@@ -128,6 +130,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
     case Family::StatisticByShape:
       return screen.statisticByShape ? Role::Statistic : Role::Text;
     case Family::ButtonsByShape: return screen.buttonsByShape ? Role::ButtonsByShape : Role::Text;
+    case Family::NoticeShape: return screen.noticeByShape ? Role::ScreenByShape : Role::Text;
     case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::PageLine;
     case Family::QuestionHeading: return isQuestionHeading(line.text) ? Role::Screen : Role::Text;
     case Family::NeighbourLink:

@@ -116,7 +116,10 @@ class QuestionReader {
     }
     const LineRecord* second = nullptr;  // the stem's second line
     for (std::size_t at = stemStart + 1; at < stemEnd; ++at) {
-      if (isScreenRole(roleAt(lines_[at], Place::Stem))) continue;
+      if (const Role role = roleAt(lines_[at], Place::Stem); isScreenRole(role)) {
+        if (isShapeRole(role)) question_.droppedByShape.push_back({lines_[at].text, PieceRole::Stem});
+        continue;
+      }
       stem.push_back(lines_[at].text);
       if (second == nullptr) second = &lines_[at];
     }
@@ -173,6 +176,10 @@ class QuestionReader {
         continue;
       }
       if (role == Role::Screen || role == Role::PageLine) continue;
+      if (isShapeRole(role)) {
+        question_.droppedByShape.push_back({line.text, PieceRole::Option, k});
+        continue;
+      }
       if (role == Role::Figures && at + 1 < lines_.size() &&
           isScreenRole(roleAt(lines_[at + 1], Place::Options))) {
         continue;  // the screen's own, since more of the screen follows

@@ -281,6 +281,20 @@ bool isButtonRowByShape(std::u16string_view line) {
   return items >= 2;
 }
 
+// An app's icon: a pictograph (the emoji, in surrogate pairs), a sign of the
+// miscellaneous symbols or dingbats; never a circled number ("①"), which
+// numbers a stem's statements.
+bool isIcon(char16_t unit) {
+  return (unit >= 0xD83C && unit <= 0xD83E) || (unit >= 0x2600 && unit <= 0x27BF) ||
+         (unit >= 0x2B00 && unit <= 0x2BFF);
+}
+
+bool isNoticeByShape(std::u16string_view line) {
+  if (line.empty() || !isIcon(line[0])) return false;
+  const std::size_t icon = line.size() > 1 && line[1] >= 0xDC00 && line[1] <= 0xDFFF ? 2 : 1;
+  return icon + 1 < line.size() && isSpace(line[icon]) && !isSpace(line[icon + 1]);
+}
+
 }  // namespace
 
 ScreenFacts screenFactsOf(std::u16string_view line) {
@@ -289,6 +303,7 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   facts.statistic = statistic == StatisticForm::ByWords;
   facts.statisticByShape = statistic == StatisticForm::ByShape;
   facts.buttonsByShape = isButtonRowByShape(line);
+  facts.noticeByShape = isNoticeByShape(line);
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it
   // took a figure that another place does not count.

@@ -323,6 +323,25 @@ TEST(OptionShapes, AHeadingEveryOptionHolds) {
   });
 }
 
+// An icon and a space before a note of the app, under the stem's first line
+// or among the options: dropped by its shape, and said; a stem's circled
+// statements are no icons.
+TEST(OptionShapes, AnAppsNoteByItsIcon) {
+  expectReads({
+      {"a note between the stem and the options", Breaks::LF,
+       {u"1. “角色”的正确读音是（  ）", u"🔊 点击喇叭听标准读音", u"A. jiǎo sè", u"B. jué sè", u"答案：B"},
+       {u"1. “角色”的正确读音是（  ）", u"A、jiǎo sè", u"B、jué sè", u"C、无", u"D、无", u"答案：B"},
+       {dropped(u"🔊 点击喇叭听标准读音")}},
+      {"a note after the last option", Breaks::CRLF,
+       {u"Which planet is the largest?", u"A. Mars", u"B. Jupiter", u"⚠ Answer hidden for free users"},
+       {u"Which planet is the largest?", u"A、Mars", u"B、Jupiter"},
+       {{FindingKind::NoAnswerLine, u""}, dropped(u"⚠ Answer hidden for free users")}},
+      {"statements numbered in circles", Breaks::LF,
+       {u"下列说法正确的是", u"① 地球是圆的", u"② 太阳是方的", u"A. ①", u"B. ②", u"答案：A"},
+       {u"下列说法正确的是① 地球是圆的② 太阳是方的", u"A、①", u"B、②", u"C、无", u"D、无", u"答案：A"}},
+  });
+}
+
 // --- The typed "|" ---------------------------------------------------------------
 
 TEST(OptionShapes, TheTypedBarStandsBeforeTheFirstOptions) {
