@@ -27,6 +27,8 @@ enum class Family : std::uint8_t {
   ButtonsByShape,
   // A note of the app under a stem's or an option's text, by its icon alone.
   NoticeShape,
+  // Above a stem, a bar of the screen's items by its shape alone.
+  TopRowShape,
   PageLine,   // a paper's footer or a copy's watermark, wherever it falls
   // A question bank's web page: the heading right above the stem, the links to
   // the questions beside it (button lines by their button word), the heading
@@ -42,7 +44,7 @@ enum class Family : std::uint8_t {
 // to. The real content of questions is full of short lines, numbers and
 // percentages, so a family is looked for only where the screen puts it.
 struct PlaceOrder {
-  std::array<Family, 11> families;
+  std::array<Family, 12> families;
   std::size_t count;
   ScreenPlace figures;  // which figures are the screen's there
 };
@@ -52,8 +54,8 @@ constexpr PlaceOrder kPlaceOrders[] = {
     // a table word.
     {{Family::Panel, Family::StatusBar, Family::Statistic, Family::Tokens, Family::TitleBar,
       Family::Heading, Family::QuestionHeading, Family::PageLine, Family::StatusBarShape,
-      Family::PageTitleShape, Family::BreadcrumbShape},
-     11, ScreenPlace::AboveStem},
+      Family::PageTitleShape, Family::BreadcrumbShape, Family::TopRowShape},
+     12, ScreenPlace::AboveStem},
     // Place::Stem
     {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens, Family::NeighbourLink,
       Family::PageLine, Family::NoticeShape},
@@ -131,6 +133,7 @@ Role familyRole(const LineRecord& line, Family family, const PlaceOrder& order,
       return screen.statisticByShape ? Role::Statistic : Role::Text;
     case Family::ButtonsByShape: return screen.buttonsByShape ? Role::ButtonsByShape : Role::Text;
     case Family::NoticeShape: return screen.noticeByShape ? Role::ScreenByShape : Role::Text;
+    case Family::TopRowShape: return screen.topRowByShape ? Role::ScreenByShape : Role::Text;
     case Family::PageLine: return line.page == PageLine::None ? Role::Text : Role::PageLine;
     case Family::QuestionHeading: return isQuestionHeading(line.text) ? Role::Screen : Role::Text;
     case Family::NeighbourLink:

@@ -250,35 +250,77 @@ bool isTopTokens(std::u16string_view text) {
   return tokenFacts(text, ScreenPlace::AboveStem).tokens;
 }
 
-// A button row's items: a few units each, parted by two spaces or more, a
-// wide space or a separator; nothing of a sentence in any of them.
-constexpr std::size_t kLongestShapedButton = 10;
-constexpr std::size_t kLongestShapedRow = 60;
-constexpr std::u16string_view kSentenceMarks = u"，。；？！、,;?!：:";
-// A link's arrow at a line's end, after a space: "免费领取 >", "真题解析 ›".
-constexpr std::u16string_view kLinkArrows = u">›»〉";
-
-bool isButtonRowByShape(std::u16string_view line) {
-  if (line.size() > kLongestShapedRow || line.find_first_of(kSentenceMarks) != kNpos) return false;
-  if (line.size() >= 2 && kLinkArrows.find(line.back()) != kNpos && isSpace(line[line.size() - 2])) {
-    return true;
+// Whether an item of a row ends at `at`: two spaces or more, a wide space or
+// a tab, or a separator between spaces or at an end of the line ("Set 3 ·
+// 听力", "‹ 返回"; not "斯蒂芬·霍金", "帕特里克 ·莫", "|t| \geqslant").
+bool partsItems(std::u16string_view line, std::size_t at) {
+  const char16_t unit = line[at];
+  if (kRowSeparators.find(unit) != kNpos) {
+    return (at == 0 || isSpace(line[at - 1])) && (at + 1 == line.size() || isSpace(line[at + 1]));
   }
+  return isSpace(unit) && (unit != u' ' || (at + 1 < line.size() && isSpace(line[at + 1])));
+}
+
+// How deep inside brackets a row's reading stands after `unit`.
+int bracketDepthAfter(char16_t unit, int depth) {
+  for (const Brackets& brackets : kBrackets) {
+    if (unit == brackets.open[0]) return depth + 1;
+    if (unit == brackets.close[0]) return std::max(0, depth - 1);
+  }
+  return depth;
+}
+
+// A row's items, parted as partsItems says, never inside brackets (the blank
+// "（  ）"), an item's own spaces single ("☆ 收藏", "对 186"); none with
+// `marks`, which a sentence holds. The length of its longest item, or kNpos
+// where the line is no row of two items or more.
+std::size_t longestRowItem(std::u16string_view line, std::u16string_view marks) {
+  if (line.find_first_of(marks) != kNpos) return kNpos;
   std::size_t items = 0;
+  std::size_t longest = 0;
+  int depth = 0;
   for (std::size_t at = 0; at < line.size();) {
     std::size_t end = at;
-    // An item's inner spaces are single: "☆ 收藏", "对 186".
-    while (end < line.size() && !(kRowSeparators.find(line[end]) != kNpos ||
-                                  (isSpace(line[end]) && (line[end] != u' ' || (end + 1 < line.size() &&
-                                                                                 isSpace(line[end + 1])))))) {
-      ++end;
-    }
-    if (end - at > kLongestShapedButton) return false;
+    while (end < line.size() && (depth > 0 || !partsItems(line, end))) depth = bracketDepthAfter(line[end++], depth);
     if (end > at) ++items;
+    longest = std::max(longest, end - at);
     TokenReader gap{line, end};
     rowGap(gap);
     at = std::max(gap.at, end + 1);
   }
-  return items >= 2;
+  // A bracket still open at the line's end goes on to the next line.
+  return items >= 2 && depth == 0 ? longest : kNpos;
+}
+
+// A panel's button row: short items, nothing of a sentence, not even a colon;
+// or a link's arrow at the line's end, after a space: "免费领取 >", "真题解析 ›".
+constexpr std::size_t kLongestShapedButton = 10;
+constexpr std::size_t kLongestShapedRow = 60;
+constexpr std::u16string_view kButtonRowMarks = u"，。；？！、,;?!：:";
+constexpr std::u16string_view kLinkArrows = u">›»〉";
+
+bool isButtonRowByShape(std::u16string_view line) {
+  if (line.size() > kLongestShapedRow || line.find_first_of(kButtonRowMarks) != kNpos) return false;
+  if (line.size() >= 2 && kLinkArrows.find(line.back()) != kNpos && isSpace(line[line.size() - 2])) {
+    return true;
+  }
+  const std::size_t longest = longestRowItem(line, kButtonRowMarks);
+  return longest != kNpos && longest <= kLongestShapedButton;
+}
+
+// Above a stem, a bar of the screen's: items of a few words parted by wide
+// gaps or separators, with its clocks and timers, nothing of a sentence
+// ("<  GRE Quant · Practice Set 3      ⏱ 01:47", "MULTIPLE CHOICE · 2 POINTS").
+constexpr std::size_t kLongestTopItem = 40;
+constexpr std::u16string_view kTopRowMarks = u"，。；？！、,;?!";
+
+// A question type before its stem on one line ("单选题  下列…") is the stem's
+// first line, the type going.
+bool isTopRowByShape(std::u16string_view line) {
+  const std::size_t longest = longestRowItem(line, kTopRowMarks);
+  if (longest == kNpos || longest > kLongestTopItem) return false;
+  TokenReader type{line};
+  return !takeQuestionType(type, true);
 }
 
 // An app's icon: a pictograph (the emoji, in surrogate pairs), a sign of the
@@ -303,6 +345,7 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   facts.statistic = statistic == StatisticForm::ByWords;
   facts.statisticByShape = statistic == StatisticForm::ByShape;
   facts.buttonsByShape = isButtonRowByShape(line);
+  facts.topRowByShape = isTopRowByShape(line);
   facts.noticeByShape = isNoticeByShape(line);
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it

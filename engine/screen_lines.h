@@ -57,6 +57,9 @@ struct ScreenFacts {
   // By its shape alone: two or more short items parted by wide gaps, none of
   // them a sentence's ("最佳解析    官方解析"), or a link's arrow at its end.
   bool buttonsByShape : 1 = false;
+  // Above a stem, by its shape alone: a bar of items parted by wide gaps or
+  // separators, nothing of a sentence ("<  GRE Quant · Practice Set 3   ⏱ 01:47").
+  bool topRowByShape : 1 = false;
   // By its shape alone: an icon and a space before the app's note ("⚠ 本题已
   //更新", "🔊 点击喇叭听标准读音").
   bool noticeByShape : 1 = false;

@@ -70,6 +70,30 @@ TEST(ScreenTop, StatusBarByItsShape) {
   expectRoles(inStem, Place::Stem);
 }
 
+// Items parted by wide gaps or separators between spaces, nothing of a
+// sentence: a bar of the screen's, whatever its words.
+TEST(ScreenTop, BarsByTheirShape) {
+  const RoleRow rows[] = {
+      {u"GRE Quant · Practice Set 3           ⏱ 01:47", kNoContext, ScreenByShape},
+      {u"MULTIPLE CHOICE · 2 POINTS", kNoContext, ScreenByShape},
+      {u"≡  PMP Exam Simulator       ⏲ 214:37   [End]", kNoContext, ScreenByShape},
+      {u"已连续答题 3 天 · 本轮得分 20", kNoContext, ScreenByShape},
+      // A stem's line: a name's dot, a blank's spaces, a formula's bar, a
+      // sentence's marks, a bracket that goes on, a type before its stem.
+      {u"以下哪一项是2018年辞世的理论物理学家斯蒂芬·霍金", kNoContext, Text},
+      {u"帕特里克 ·莫迪亚诺", kNoContext, Text},
+      {u"7．物体在第3 s内的位移大小为（  ）", kNoContext, Text},
+      {u"若假设检验结果为 $|\\mathrm{t}| \\geqslant", kNoContext, Text},
+      {u"甲    乙，丙", kNoContext, Text},
+      {u"判断题  （2", kNoContext, Text},
+      {u"单选题  下列说法正确的是", kNoContext, Text},
+  };
+  expectRoles(rows);
+  // Above a stem only.
+  const RoleRow inStem[] = {{u"MULTIPLE CHOICE · 2 POINTS", kNoContext, Text}};
+  expectRoles(inStem, Place::Stem);
+}
+
 TEST(ScreenTop, TitleBarByItsShape) {
   const RoleRow rows[] = {
       // A navigation sign before a space, a short title, the bar's end: no word

@@ -53,6 +53,7 @@ constexpr std::string_view kRight[] = {
     "u32_clock_time_options_badges",
     "u33_option_zhengque_four_options",
     "u34_option_shoucang_like_button",
+    "u36_chuangguan_timer_multi",
     "u37_erjian_sprint_score_after_number",
     "u38_tag_and_stem_one_line",
     "u39_signal_glyphs_bare_battery",
