@@ -235,6 +235,7 @@ std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, const Mis
 std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase letterCase) {
   const std::span<const char16_t> alphabet = alphabetOf(letterCase);
   for (std::size_t at = 1; at + 1 < line.size(); ++at) {
+    if (!isSpace(line[at - 1])) continue;  // a label stands after spaces
     // Recognition may have made a twin of the next label's letter ("96    0. 97"),
     // which a digit never follows ("0.5").
     const bool due = letterIn(line[at], alphabet) == letter + 1;

@@ -187,8 +187,16 @@ bool standsWherever(const Figure& figure, ScreenPlace place) {
          standsAt(figure, ScreenPlace::Outside) == standsAt(figure, place);
 }
 
+constexpr FirstUnits kButtonFirstUnits = [] {
+  FirstUnits first;
+  for (const Button& b : kButtons) first.add(b.word);
+  return first;
+}();
+
 // The button whose word the reader takes, the longest, or none.
 const Button* buttonWord(TokenReader& r) {
+  // Most places hold not even a button word's first unit.
+  if (r.atEnd() || !kButtonFirstUnits.has(r.text[r.at])) return nullptr;
   const Button* found = nullptr;
   for (const Button& b : kButtons) {
     if ((found == nullptr || b.word.size() > found->word.size()) && r.rest().starts_with(b.word)) {
@@ -270,12 +278,16 @@ int bracketDepthAfter(char16_t unit, int depth) {
   return depth;
 }
 
+// The marks of a sentence, which no row of the screen's holds.
+constexpr std::u16string_view kSentenceMarks = u"，。；？！、,;?!";
+
 // A row's items, parted as partsItems says, never inside brackets (the blank
-// "（  ）"), an item's own spaces single ("☆ 收藏", "对 186"); none with
-// `marks`, which a sentence holds. The length of its longest item, or kNpos
-// where the line is no row of two items or more.
-std::size_t longestRowItem(std::u16string_view line, std::u16string_view marks) {
-  if (line.find_first_of(marks) != kNpos) return kNpos;
+// "（  ）"), an item's own spaces single ("☆ 收藏", "对 186"); none with a
+// sentence's marks. The length of its longest item, or kNpos where the line
+// is no row of two items or more.
+std::size_t longestRowItem(std::u16string_view line) {
+  // Most lines hold no space at all, and no row is without one.
+  if (std::ranges::none_of(line, isSpace) || line.find_first_of(kSentenceMarks) != kNpos) return kNpos;
   std::size_t items = 0;
   std::size_t longest = 0;
   int depth = 0;
@@ -294,31 +306,29 @@ std::size_t longestRowItem(std::u16string_view line, std::u16string_view marks) 
 
 // A panel's button row: short items, nothing of a sentence, not even a colon;
 // or a link's arrow at the line's end, after a space: "免费领取 >", "真题解析 ›".
+// `longest` is the line's longest row item.
 constexpr std::size_t kLongestShapedButton = 10;
 constexpr std::size_t kLongestShapedRow = 60;
-constexpr std::u16string_view kButtonRowMarks = u"，。；？！、,;?!：:";
 constexpr std::u16string_view kLinkArrows = u">›»〉";
 
-bool isButtonRowByShape(std::u16string_view line) {
-  if (line.size() > kLongestShapedRow || line.find_first_of(kButtonRowMarks) != kNpos) return false;
-  if (line.size() >= 2 && kLinkArrows.find(line.back()) != kNpos && isSpace(line[line.size() - 2])) {
-    return true;
+bool isButtonRowByShape(std::u16string_view line, std::size_t longest) {
+  if (line.size() > kLongestShapedRow ||
+      std::ranges::any_of(kColons, [&](std::u16string_view colon) { return line.find(colon) != kNpos; })) {
+    return false;
   }
-  const std::size_t longest = longestRowItem(line, kButtonRowMarks);
-  return longest != kNpos && longest <= kLongestShapedButton;
+  const bool arrow = line.size() >= 2 && kLinkArrows.find(line.back()) != kNpos && isSpace(line[line.size() - 2]);
+  return (arrow && line.find_first_of(kSentenceMarks) == kNpos) || longest <= kLongestShapedButton;
 }
 
 // Above a stem, a bar of the screen's: items of a few words parted by wide
 // gaps or separators, with its clocks and timers, nothing of a sentence
 // ("<  GRE Quant · Practice Set 3      ⏱ 01:47", "MULTIPLE CHOICE · 2 POINTS").
 constexpr std::size_t kLongestTopItem = 40;
-constexpr std::u16string_view kTopRowMarks = u"，。；？！、,;?!";
 
 // A question type before its stem on one line ("单选题  下列…") is the stem's
 // first line, the type going.
-bool isTopRowByShape(std::u16string_view line) {
-  const std::size_t longest = longestRowItem(line, kTopRowMarks);
-  if (longest == kNpos || longest > kLongestTopItem) return false;
+bool isTopRowByShape(std::u16string_view line, std::size_t longest) {
+  if (longest > kLongestTopItem) return false;
   TokenReader type{line};
   return !takeQuestionType(type, true);
 }
@@ -344,8 +354,10 @@ ScreenFacts screenFactsOf(std::u16string_view line) {
   const StatisticForm statistic = statisticOf(line);
   facts.statistic = statistic == StatisticForm::ByWords;
   facts.statisticByShape = statistic == StatisticForm::ByShape;
-  facts.buttonsByShape = isButtonRowByShape(line);
-  facts.topRowByShape = isTopRowByShape(line);
+  // One reading of the items serves the button row and the top row.
+  const std::size_t longest = longestRowItem(line);
+  facts.buttonsByShape = isButtonRowByShape(line, longest);
+  facts.topRowByShape = isTopRowByShape(line, longest);
   facts.noticeByShape = isNoticeByShape(line);
   // The places count fewer figures than the options do, each a subset of the
   // next: the walk among the options is the walk at every place unless it

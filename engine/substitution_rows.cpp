@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -64,17 +65,30 @@ void applyCircledNumberRule(std::vector<Piece>& pieces, const SubstitutionRow& r
   }
 }
 
-bool sideHolds(const std::vector<Piece>& pieces, Side side, std::u16string_view find) {
-  const auto onSide = [&](const Piece& piece) { return sideOf(piece.role) == side; };
-  if (std::ranges::count_if(pieces, onSide) == 1) {
-    return findFirst(std::ranges::find_if(pieces, onSide)->text, find) > 0;
+// Each side's pieces searched as one text, CRLF between them, so that a find
+// text may span two pieces: joined once, and again only after a row rewrote
+// the pieces.
+class SideTexts {
+ public:
+  explicit SideTexts(const std::vector<Piece>& pieces) : pieces_(pieces) {}
+
+  [[nodiscard]] bool holds(Side side, std::u16string_view find) {
+    std::optional<std::u16string>& joined = joined_[static_cast<std::size_t>(side)];
+    if (!joined) {
+      std::vector<std::u16string_view> texts;
+      for (const Piece& piece : pieces_) {
+        if (sideOf(piece.role) == side) texts.push_back(piece.text);
+      }
+      joined = joinedBy(texts, CRLF);
+    }
+    return findFirst(*joined, find) > 0;
   }
-  std::vector<std::u16string_view> texts;
-  for (const Piece& piece : pieces) {
-    if (onSide(piece)) texts.push_back(piece.text);
-  }
-  return findFirst(joinedBy(texts, CRLF), find) > 0;
-}
+  void rewritten() { joined_ = {}; }
+
+ private:
+  const std::vector<Piece>& pieces_;
+  std::array<std::optional<std::u16string>, 3> joined_;  // by Side
+};
 
 }  // namespace
 
@@ -88,11 +102,10 @@ FindTexts expandFindTexts(const ConversionSettings& settings) {
 
 void applySubstitutionRows(std::vector<Piece>& pieces, bool stemNumbersStatements,
                            const ConversionSettings& settings, const FindTexts& finds) {
+  SideTexts sides(pieces);
   const auto holds = [&](WorkingText which, std::u16string_view find) {
-    if (which == WorkingText::Either) {
-      return sideHolds(pieces, Side::Stem, find) || sideHolds(pieces, Side::Options, find);
-    }
-    return sideHolds(pieces, sideOf(which), find);
+    if (which == WorkingText::Either) return sides.holds(Side::Stem, find) || sides.holds(Side::Options, find);
+    return sides.holds(sideOf(which), find);
   };
   for (std::size_t index = 0; index < kRowPlan.size(); ++index) {
     const RowPlan& plan = kRowPlan[index];
@@ -103,6 +116,7 @@ void applySubstitutionRows(std::vector<Piece>& pieces, bool stemNumbersStatement
     // whether or not it holds the find text itself. An empty find text is
     // "found" in any text but replaces nothing.
     if (holds(plan.probed, find)) {
+      sides.rewritten();
       for (std::size_t i = 0; i < plan.replacedCount; ++i) {
         for (Piece& piece : pieces) {
           if (sideOf(piece.role) != sideOf(plan.replaced[i])) continue;
@@ -114,7 +128,10 @@ void applySubstitutionRows(std::vector<Piece>& pieces, bool stemNumbersStatement
         }
       }
     }
-    if (plan.blanksCircledNumbers) applyCircledNumberRule(pieces, row);
+    if (plan.blanksCircledNumbers) {
+      applyCircledNumberRule(pieces, row);
+      sides.rewritten();
+    }
   }
 }
 
