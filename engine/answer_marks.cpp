@@ -159,10 +159,14 @@ std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at)
 std::optional<AnswerMark> answerMarkOfLine(std::u16string_view line) {
   if (std::optional<AnswerMark> mark = answerMarkAt(line, 0)) return mark;
   const std::size_t attempt = attemptWordAt(line, 0);
-  if (attempt == 0) return std::nullopt;
-  for (std::size_t at = attempt; at < line.size(); ++at) {
-    if (!endsClause(line[at - 1])) continue;
-    if (std::optional<AnswerMark> mark = answerMarkAt(line, at)) return mark;
+  for (std::size_t at = std::max<std::size_t>(attempt, 1); at < line.size(); ++at) {
+    // After the student's attempt, a mark after a clause; elsewhere one that
+    // gives the answer plainly in the screen's next column, after two spaces
+    // or a wide one ("✓ Correct!   Correct answer: B").
+    const bool column = isSpace(line[at - 1]) && (line[at - 1] != u' ' || (at > 1 && isSpace(line[at - 2])));
+    if (!(attempt > 0 ? endsClause(line[at - 1]) : column)) continue;
+    std::optional<AnswerMark> mark = answerMarkAt(line, at);
+    if (mark && (attempt > 0 || givesAnswerPlainly(line, *mark))) return mark;
   }
   return std::nullopt;
 }

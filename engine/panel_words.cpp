@@ -50,6 +50,8 @@ constexpr std::u16string_view kEnglishHeadings[] = {
     u"Solution",
     u"Analysis",
     u"Answer explanation",
+    u"Overall explanation",
+    u"Rationale",
 };
 // A heading word stands in square brackets, or bare before a colon; bare
 // without a colon it is a heading only alone on its line: "分析下列…" opens a

@@ -142,6 +142,14 @@ TEST(AnswerPanel, TheScreensColumnAfterTheAnswer) {
       {"the attempt after the gap", Breaks::LF,
        {u"地球是什么形状", u"A. 方", u"B. 圆", u"正确答案：B    你的答案：A"},
        {u"地球是什么形状", u"A、方", u"B、圆", u"C、无", u"D、无", u"正确答案：B"}},
+      // The answer in the screen's next column, after the student's result.
+      {"a mark after a wide gap", Breaks::CRLF,
+       {u"If 3x + 7 = 25, what is x?", u"(A) 6", u"(B) 7", u"✓ Correct!   Correct answer: A"},
+       {u"If 3x + 7 = 25, what is x?", u"A、6", u"B、7", u"C、无", u"D、无", u"Correct answer: A"}},
+      {"a mark after a wide gap that gives no answer plainly", Breaks::LF,
+       {u"地球是什么形状", u"A. 方", u"B. 圆", u"提示    答案是B，因为地球是球体"},
+       {u"地球是什么形状", u"A、方", u"B、圆提示    答案是B，因为地球是球体"},
+       {{FindingKind::AnswerInOption, u"B"}, {FindingKind::NoAnswerLine, u""}}},
       {"one space before the rest", Breaks::LF,
        {u"地球是什么形状", u"A. 方", u"B. 圆", u"答案：B 圆形"},
        {u"地球是什么形状", u"A、方", u"B、圆", u"C、无", u"D、无", u"答案：B 圆形"}},
@@ -215,6 +223,7 @@ TEST(AnswerPanel, EveryExplanationHeading) {
       // An ending after a word of the table, and the English words in any case.
       u"名师解析", u"参考解释", u"官方解释", u"考点分析", u"老师点拨", u"详细讲解", u"本题详解",
       u"思路", u"讲解", u"Solution", u"Analysis", u"Answer explanation", u"ANSWER EXPLANATION",
+      u"Overall explanation", u"Rationale",
   };
   for (const std::u16string_view word : kHeadings) {
     const std::u16string w(word);
