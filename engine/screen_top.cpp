@@ -200,11 +200,35 @@ constexpr TokenReader::Step kShapeStatusItems[] = {
 // An item of a status bar by its shape: at most so many halves.
 constexpr std::size_t kStatusItemHalves = 10;
 
-bool isStatusItem(std::u16string_view item) {
+bool isWholeStatusItem(std::u16string_view item) {
   return std::ranges::any_of(kShapeStatusItems, [&](TokenReader::Step step) {
     TokenReader r{item};
     return step(r) && r.atEnd();
   });
+}
+
+// A sign an icon draws beside an item: neither a letter, a digit nor an
+// ideograph, nor a mark of a figure, nor a bracket ("(3)" is a count).
+bool isItemSign(char16_t unit) {
+  const bool bracket = std::ranges::any_of(kBrackets, [&](const Brackets& b) {
+    return unit == b.open[0] || unit == b.close[0];
+  });
+  return !bracket && !isIdeograph(unit) && !isLatinLetter(unit) && !isDigit(unit) && !isSpace(unit) &&
+         std::u16string_view(u"%％./").find(unit) == kNpos;
+}
+
+// A status item, also with an icon's signs beside it: "⚡64%", and a battery's
+// figure between its two ends, "⊏91⊐".
+bool isStatusItem(std::u16string_view item) {
+  if (isWholeStatusItem(item)) return true;
+  std::size_t start = 0;
+  std::size_t end = item.size();
+  while (start < end && isItemSign(item[start])) ++start;
+  while (end > start && isItemSign(item[end - 1])) --end;
+  if (start == end || (start == 0 && end == item.size())) return false;
+  const std::u16string_view core = item.substr(start, end - start);
+  const bool battery = start > 0 && end < item.size() && core.size() <= 3 && std::ranges::all_of(core, isDigit);
+  return battery || isWholeStatusItem(core);
 }
 
 // The navigation signs and words that lead a title bar by its shape ("く" is

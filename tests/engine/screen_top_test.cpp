@@ -51,6 +51,10 @@ TEST(ScreenTop, StatusBarByItsShape) {
       {u"下午3:18 ⊙ 0.4K/s   ᯤ HD 5G  ▮ 54", kNoContext, StatusBarByShape},
       {u"9:41 ..ıl LTE ▭ 62", kNoContext, StatusBarByShape},
       {u"16:20 📶 4G 5.6K/s ⊙ ▭ 68%", kNoContext, StatusBarByShape},
+      // A status item with an icon's signs beside it, a battery between its ends.
+      {u"10:02 ✈ ◉ ⚡64%", kNoContext, StatusBarByShape},
+      {u"9:30 ⌁ ♪ ⓥ      ⁵ᴳ ▮▮▮ 📶 ⊏91⊐", kNoContext, StatusBarByShape},
+      {u"12:30 (3) 8", kNoContext, Text},
       // The carrier and the signal may stand before the clock.
       {u"中国移动 4G  11:52         ⏰ 80% ▭", kNoContext, StatusBarByShape},
       // Today's words alone make it without a shape.
