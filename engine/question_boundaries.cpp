@@ -87,8 +87,8 @@ class BoundaryReader {
   }
 
  private:
-  void read(std::size_t at) {
-    const LineRecord& line = lines_[at];
+  // The next question's number and the sentences' ends, wherever they stand.
+  void noteNumberAndEnd(const LineRecord& line, std::size_t at) {
     if (number_ && line.number != LineRecord::kNoNumber && line.number == *number_ + 1) {
       numbered_ = at;
     }
@@ -96,10 +96,13 @@ class BoundaryReader {
       endBefore_ = lastEnd_;
       lastEnd_ = at;
     }
-    Role role = roleAt(line, Place::Panel, {.explaining = explaining_});
+  }
+
+  void read(std::size_t at) {
+    const LineRecord& line = lines_[at];
+    noteNumberAndEnd(line, at);
+    const Role role = boundaryRole(line);
     if (role == Role::PageLine) return;  // it falls anywhere, even inside an option
-    // A row by its shape alone says nothing of where a question ends: "判断题  下列…".
-    if (role == Role::ButtonsByShape) role = Role::Text;
     if (isPanelRole(role) && !stemBegun_) {
       // The panel goes on: a screen line before it was the panel's, not the end.
       sure_ = kNpos;
@@ -132,6 +135,12 @@ class BoundaryReader {
       stemBegun_ = true;
     }
     afterAnswer_ = false;
+  }
+
+  // A row by its shape alone says nothing of where a question ends: "判断题  下列…".
+  [[nodiscard]] Role boundaryRole(const LineRecord& line) const {
+    const Role role = roleAt(line, Place::Panel, {.explaining = explaining_});
+    return role == Role::ButtonsByShape ? Role::Text : role;
   }
 
   LineSpan lines_;

@@ -111,15 +111,7 @@ class QuestionReader {
         ended = true;
         continue;
       }
-      if (role == Role::Screen || role == Role::PageLine) continue;
-      if (isShapeRole(role)) {
-        question_.droppedByShape.push_back({line.text, PieceRole::Option, k});
-        continue;
-      }
-      if (role == Role::Figures && at + 1 < lines_.size() &&
-          isScreenRole(roleAt(lines_[at + 1], Place::Options))) {
-        continue;  // the screen's own, since more of the screen follows
-      }
+      if (dropsAmongOptions(role, at, k)) continue;
       if (ended) {
         kept_.push_back(line.text);
       } else {
@@ -127,6 +119,19 @@ class QuestionReader {
       }
     }
     return true;
+  }
+
+  // Whether line `at` among option `k`'s lines, of `role`, is the screen's
+  // own and goes; one that goes by its shape alone is said.
+  bool dropsAmongOptions(Role role, std::size_t at, std::size_t k) {
+    if (role == Role::Screen || role == Role::PageLine) return true;
+    if (isShapeRole(role)) {
+      question_.droppedByShape.push_back({lines_[at].text, PieceRole::Option, k});
+      return true;
+    }
+    // Figures alone are the screen's own where more of the screen follows.
+    return role == Role::Figures && at + 1 < lines_.size() &&
+           isScreenRole(roleAt(lines_[at + 1], Place::Options));
   }
 
   // "原文：… 解释：…" in every option before the last: the heading is the
