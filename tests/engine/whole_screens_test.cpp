@@ -65,6 +65,17 @@ constexpr std::string_view kRight[] = {
     "u47_yijian_compound_interest_numbers",
     "u50_kids_science_daduile_after_option",
     "u52_kaoyan_reading_wrapped_options",
+    "v07_kemu4_judge_tick",
+    "v09_jiaozhao_tick_cross_badges",
+    "v10_bank_number_series",
+    "v12_xiaofang_units_mpa",
+    "v13_anquanyuan_judge_symbols",
+    "v14_putonghua_pinyin_two",
+    "v16_zhuanshengben_formulas_two",
+    "v23_erjian_answer_and_explanation_one_line",
+    "v25_zaojia_interest_b_as_8",
+    "v33_yinhang_congye_keypoint_first",
+    "v36_diangong_notice_under_stem",
 };
 
 std::u16string withLineEnds(std::u16string_view text, std::u16string_view end) {
