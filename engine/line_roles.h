@@ -57,7 +57,7 @@ enum class Role : std::uint8_t {
   // Above a stem, the screen's lines by their shape alone, no table word
   // confirming them: the reading drops them and says so.
   StatusBarByShape,
-  ScreenByShape,  // a page title by its ending
+  ScreenByShape,  // a page title by its ending, a bar of items, an app's note by its icon
   // After the options, a row of short items by its shape alone: the app's
   // buttons or tabs, said where the reading drops or keeps it.
   ButtonsByShape,

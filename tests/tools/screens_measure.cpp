@@ -1,38 +1,83 @@
 // Measures the conversion on a folder of whole-screenshot texts, each
 // NAME.txt beside the result a student wants, NAME.expected.txt: how many come
-// out right, how many wrong with a finding that says to check, and how many
-// wrong under success, which must be none. With a second argument, each text
-// that does not come out right is shown beside what was wanted.
+// out right, how many differ with a finding that says to check, how many stop
+// with a message (nothing is given as a result), and how many are wrong under
+// success, which must be none. With a second argument, each text that does
+// not come out right is shown beside what was wanted.
 //
 //   screens_measure FOLDER [--show]
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
+
 #include "engine/conversion.h"
 #include "tests/tools/utf8_text.h"
-using namespace quiztidy;
+
+namespace {
+
+using quiztidy::ConversionOutcome;
+using quiztidy::ConversionResult;
 using quiztidy::tools::narrow;
 using quiztidy::tools::widen;
-static std::string slurp(const std::filesystem::path& p) { std::ifstream f(p, std::ios::binary); std::stringstream ss; ss << f.rdbuf(); return ss.str(); }
-int main(int argc, char** argv) {
-  int right = 0, flagged = 0, wrong = 0; bool verbose = argc > 2;
-  std::vector<std::filesystem::path> files;
-  for (auto& e : std::filesystem::directory_iterator(argv[1])) { auto p = e.path(); if (p.extension() == ".txt" && p.stem().extension() != ".expected") files.push_back(p); }
-  std::sort(files.begin(), files.end());
-  for (auto& p : files) {
-    auto exp = p; exp.replace_extension(".expected.txt");
-    if (!std::filesystem::exists(exp)) continue;
-    const std::u16string in = widen(slurp(p)), want = widen(slurp(exp));
-    auto r = convertChoiceQuestion(in, ConversionSettings{});
-    size_t nf = 0; for (auto& q : r.findings) nf += q.size();
-    const char* v = r.outputText == want ? (nf ? "RIGHT+FLAG" : "RIGHT") : (nf ? "FLAGGED" : "WRONG");
-    if (r.outputText == want) ++right; else if (nf) ++flagged; else ++wrong;
-    if (verbose && r.outputText != want) { std::cout << "### " << p.stem().string() << " " << v << "\n--- got\n" << narrow(r.outputText) << "\n--- want\n" << narrow(want) << "\n"; }
-    else std::cout << p.stem().string() << " " << v << "\n";
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The texts of `folder` that have a wanted result beside them, in name order.
+std::vector<std::filesystem::path> textsOf(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> texts;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::filesystem::path& path = entry.path();
+    if (path.extension() != ".txt" || path.stem().extension() == ".expected") continue;
+    std::filesystem::path wanted = path;
+    if (std::filesystem::exists(wanted.replace_extension(".expected.txt"))) texts.push_back(path);
   }
-  std::cout << "right " << right << " flagged " << flagged << " wrong-under-success " << wrong << "\n";
+  std::ranges::sort(texts);
+  return texts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: screens_measure FOLDER [--show]\n";
+    return 2;
+  }
+  const bool show = argc > 2;
+  int right = 0, flagged = 0, stopped = 0, wrong = 0;
+  for (const std::filesystem::path& path : textsOf(argv[1])) {
+    std::filesystem::path wantedPath = path;
+    const std::u16string wanted = widen(slurp(wantedPath.replace_extension(".expected.txt")));
+    const ConversionResult result = quiztidy::convertChoiceQuestion(widen(slurp(path)), {});
+    std::size_t findings = 0;
+    for (const auto& question : result.findings) findings += question.size();
+    const char* verdict = "WRONG";
+    if (result.outcome != ConversionOutcome::Converted) {
+      verdict = "STOPPED";
+      ++stopped;
+    } else if (result.outputText == wanted) {
+      verdict = findings > 0 ? "RIGHT+FLAG" : "RIGHT";
+      ++right;
+    } else if (findings > 0) {
+      verdict = "FLAGGED";
+      ++flagged;
+    } else {
+      ++wrong;
+    }
+    std::cout << (show && result.outputText != wanted ? "### " : "") << path.stem().string() << " "
+              << verdict << "\n";
+    if (show && result.outputText != wanted) {
+      std::cout << "--- got\n" << narrow(result.outputText) << "\n--- want\n" << narrow(wanted) << "\n";
+    }
+  }
+  std::cout << "right " << right << " flagged " << flagged << " stopped " << stopped
+            << " wrong-under-success " << wrong << "\n";
 }
