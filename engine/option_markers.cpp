@@ -234,6 +234,9 @@ std::optional<MisreadMarker> misreadMarkerOf(std::u16string_view line, const Mis
 
 std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase letterCase) {
   const std::span<const char16_t> alphabet = alphabetOf(letterCase);
+  // A row whose first label is its letter and a space ("A 4只    B 5只") parts
+  // the next label the same way, after a wide gap.
+  const bool spaced = line.size() > 2 && line[1] == u' ' && inlineMarkAt(line.substr(1)) == 0;
   for (std::size_t at = 1; at + 1 < line.size(); ++at) {
     if (!isSpace(line[at - 1])) continue;  // a label stands after spaces
     // Recognition may have made a twin of the next label's letter ("96    0. 97"),
@@ -242,7 +245,10 @@ std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase
     if (!due && !(letterCase == LetterCase::Capital && isTwinOf(letter + 1, line.substr(at, 1), false))) {
       continue;
     }
-    const std::size_t mark = inlineMarkAt(line.substr(at + 1));
+    std::size_t mark = inlineMarkAt(line.substr(at + 1));
+    const bool spacedMark =
+        mark == 0 && spaced && due && at + 2 < line.size() && line[at + 1] == u' ' && !isSpace(line[at + 2]);
+    if (spacedMark) mark = 1;
     if (mark == 0 || (!due && at + 1 + mark < line.size() && isDigit(line[at + 1 + mark]))) continue;
     std::size_t spaces = 0;
     bool tab = false;
@@ -251,7 +257,7 @@ std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase
       tab = tab || line[before - 1] == u'\t';
     }
     const bool ideographAfter = at + 1 + mark < line.size() && isIdeograph(line[at + 1 + mark]);
-    if (spaces >= 2 || tab || (spaces == 1 && ideographAfter)) return at;
+    if (spaces >= 2 || tab || (spaces == 1 && ideographAfter && !spacedMark)) return at;
   }
   return kNpos;
 }

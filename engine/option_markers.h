@@ -102,7 +102,8 @@ struct MisreadMarker {
 // Where in `line`, a row of several options, the label of the letter after
 // `letter` stands: the letter and a mark other than a space, after two spaces
 // (a U+3000 counts as two) or a tab, or after one space when the mark is
-// followed by an ideograph. npos when it stands nowhere.
+// followed by an ideograph; the letter and a space after two spaces where the
+// row's first label is so too ("A 4只    B 5只"). npos when it stands nowhere.
 [[nodiscard]] std::size_t nextLabelIn(std::u16string_view line, std::size_t letter,
                                       LetterCase letterCase);
 

@@ -260,6 +260,13 @@ TEST(OptionShapes, RowsOfLabelsOneSpaceApart) {
        {u"5. 2，5，11，23，47，（    ）", u"A. 94        B. 95", u"C. 96        0. 97", u"答案：B"},
        {u"5. 2，5，11，23，47，（    ）", u"A、94", u"B、95", u"C、96", u"D、97", u"答案：B"},
        {{FindingKind::LetterFromTwin, u"D", u"0"}}},
+      // Letters and a space part a row whose first label is so too.
+      {"letters and a space after a wide gap", Breaks::CRLF,
+       {u"兔有几只？", u"A 4只             B 5只", u"C 6只             D 7只", u"正确答案是 A"},
+       {u"兔有几只？", u"A、4只", u"B、5只", u"C、6只", u"D、7只", u"正确答案是 A"}},
+      {"a letter and a space after a label with its mark", Breaks::LF,
+       {u"下列维生素中，属于水溶性的是", u"A. 维生素    B 族", u"B. 维生素A", u"答案：A"},
+       {u"下列维生素中，属于水溶性的是", u"A、维生素    B 族", u"B、维生素A", u"C、无", u"D、无", u"答案：A"}},
       {"a number after a wide gap", Breaks::LF,
        {u"下列长度最长的是", u"A. 长度        0.5米", u"B. 1米", u"答案：B"},
        {u"下列长度最长的是", u"A、长度        0.5米", u"B、1米", u"C、无", u"D、无", u"答案：B"}},
