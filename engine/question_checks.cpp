@@ -179,18 +179,43 @@ std::vector<Finding> checkReadQuestion(const Question& question, const WrittenQu
   return QuestionChecker(question, written, offset).check();
 }
 
+namespace {
+
+// The letter that an option line of a text without letters opens with after
+// its label ("B、C.3    D.4" opens C), or none.
+std::optional<std::size_t> ownLetterOf(std::u16string_view line) {
+  for (const std::u16string_view label : kOptionLabels) {
+    if (line.starts_with(label)) line.remove_prefix(label.size());
+  }
+  const std::optional<Opening> opening = openingOf(line, LetterCase::Capital);
+  if (!opening) return std::nullopt;
+  return opening->letter;
+}
+
+}  // namespace
+
 std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
                                        std::u16string_view outputText) {
   std::vector<Finding> findings;
   const std::vector<std::u16string_view> lines = splitAll(outputText, CRLF);
   std::size_t optionLines = 0;
   std::optional<TextRange> fifth;
+  // Option lines that open letters of their own not in turn ("A.1    8.2" then
+  // "C.3    D.4"): the letters were there, but no run of them was read.
+  std::optional<Finding> outOfTurn;
+  std::optional<std::size_t> lastLetter;
   bool answered = false;
   std::size_t start = lines.empty() ? 0 : lines[0].size() + CRLF.size();
   for (std::size_t at = 1; at < lines.size() && !answered; ++at) {
     answered = findFirst(lines[at], kAnswerMark) > 0;
-    if (!answered && !linesOf(lines[at]).empty() && ++optionLines == kFourLabels + 1) {
-      fifth = TextRange{start, lines[at].size()};
+    if (!answered && !linesOf(lines[at]).empty()) {
+      const std::optional<std::size_t> letter = ownLetterOf(lines[at]);
+      if (letter && lastLetter && *letter != *lastLetter + 1 && !outOfTurn) {
+        outOfTurn = Finding{FindingKind::LetterOutOfTurn, letterOf(*lastLetter) + letterOf(*letter), u"",
+                            {TextRange{start, lines[at].size()}}};
+      }
+      if (letter) lastLetter = letter;
+      if (++optionLines == kFourLabels + 1) fifth = TextRange{start, lines[at].size()};
     }
     start += lines[at].size() + CRLF.size();
   }
@@ -198,6 +223,7 @@ std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
   if (linesOf(replaceAll(stemText, kStemEndMark, u"")).empty()) {
     findings.push_back({FindingKind::EmptyStem, u""});
   }
+  if (outOfTurn) findings.push_back(*outOfTurn);
   if (fifth) findings.push_back({FindingKind::MoreThanFourOptions, u"", u"", {*fifth}});
   return findings;
 }

@@ -64,6 +64,9 @@ TEST(QuestionChecks, FindWhatNeedsASecondLook) {
       {"no letters, five options", u"下列哪个是质数。\n4\n6\n7\n8\n9\n正确答案：C",
        {{FindingKind::MoreThanFourOptions, u""}}},
       {"no letters, an empty stem", u"|\n4\n7\n正确答案：B", {{FindingKind::EmptyStem, u""}}},
+      // Lines that open letters of their own out of turn: no run of them was read.
+      {"no run read, the lines' own letters out of turn", u"1.若x-tanx与x^k同阶，则k=\nA.1          8.2\nC.3          D.4\n正确答案 C",
+       {{FindingKind::LetterOutOfTurn, u"AC"}}},
   };
   for (const CheckCase& c : cases) expectFindings(c);
 }
