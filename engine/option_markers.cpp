@@ -55,6 +55,9 @@ constexpr Twin kTwins[] = {
 };
 
 constexpr std::u16string_view kTicks[] = {u"√", u"✓", u"✔"};
+// A radio button or a check box that an app draws before an option's label:
+// the student's choice at most, never the answer.
+constexpr std::u16string_view kRadioSigns = u"○●◯◉◎☐☑□■";
 constexpr std::u16string_view kCrosses[] = {u"×", u"✗", u"✘"};
 
 std::optional<std::size_t> letterIn(char16_t unit, std::span<const char16_t> firsts) {
@@ -344,20 +347,22 @@ std::optional<Opening> untickedOpeningOf(std::u16string_view line, LetterCase le
 std::optional<Opening> openingOf(std::u16string_view line, LetterCase letterCase) {
   // No marker opens with an ideograph, and most lines do.
   if (line.empty() || isIdeograph(line[0])) return std::nullopt;
-  if (line.size() < 3 || !isTick(line.substr(0, 1)) || !isSpace(line[1])) {
+  const bool tick = isTick(line.substr(0, 1));
+  if (line.size() < 3 || !(tick || kRadioSigns.find(line[0]) != kNpos) || !isSpace(line[1])) {
     return untickedOpeningOf(line, letterCase);
   }
-  // "✓ A.正当防卫…": the marker after the tick, its text counted on the whole line.
+  // "✓ A.正当防卫…", "○ B. Antibodies…": the marker after the tick or the
+  // radio button, its text counted on the whole line.
   const std::u16string_view rest = trimSpaces(line.substr(1));
-  std::optional<Opening> ticked = untickedOpeningOf(rest, letterCase);
-  if (!ticked) return std::nullopt;
+  std::optional<Opening> after = untickedOpeningOf(rest, letterCase);
+  if (!after) return std::nullopt;
   const std::size_t skipped = line.size() - rest.size();
-  if (ticked->textStart != Opening::kFarText) {
-    ticked->textStart = static_cast<std::uint16_t>(
-        std::min<std::size_t>(ticked->textStart + skipped, Opening::kFarText));
+  if (after->textStart != Opening::kFarText) {
+    after->textStart = static_cast<std::uint16_t>(
+        std::min<std::size_t>(after->textStart + skipped, Opening::kFarText));
   }
-  ticked->ticked = true;
-  return ticked;
+  after->ticked = tick;
+  return after;
 }
 
 std::u16string_view openingText(std::u16string_view line, const Opening& opening) {

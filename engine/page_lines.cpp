@@ -144,12 +144,12 @@ bool isAddress(std::u16string_view line) {
 }
 
 // A site's footer: its licence number ("京ICP备19023717号-2"), or its copyright
-// opening with the sign or the word ("© 2024 刷题网 版权所有") or ending with
-// the words ("刷题网 版权所有").
+// opening with the sign or the word ("© 2024 刷题网 版权所有", "Copyright ©
+// QBank. All rights reserved.") or ending with the words ("刷题网 版权所有").
 constexpr std::u16string_view kLicenceWords[] = {u"ICP备", u"ICP证"};
 constexpr std::u16string_view kCopyrightOpenings[] = {u"©", u"Copyright", u"COPYRIGHT", u"copyright"};
-constexpr std::u16string_view kAllRightsWords = u"版权所有";
-constexpr std::size_t kLongestCopyrightLine = 40;
+constexpr std::u16string_view kAllRightsWords[] = {u"版权所有", u"All rights reserved."};
+constexpr std::size_t kLongestCopyrightLine = 60;
 bool holdsYear(std::u16string_view line) {
   std::size_t run = 0;
   for (const char16_t unit : line) {
@@ -165,9 +165,11 @@ bool isSiteFooter(std::u16string_view line) {
   if (line.size() > kLongestCopyrightLine) return false;
   const bool opens = std::ranges::any_of(
       kCopyrightOpenings, [&](std::u16string_view word) { return line.starts_with(word); });
-  if (opens) return holdsYear(line) || line.find(kAllRightsWords) != kNpos;
-  return line.ends_with(kAllRightsWords) && line.size() > kAllRightsWords.size() &&
-         isSpace(line[line.size() - kAllRightsWords.size() - 1]);
+  const auto rights = [&](std::u16string_view words) { return line.find(words) != kNpos; };
+  if (opens) return holdsYear(line) || std::ranges::any_of(kAllRightsWords, rights);
+  return std::ranges::any_of(kAllRightsWords, [&](std::u16string_view words) {
+    return line.ends_with(words) && line.size() > words.size() && isSpace(line[line.size() - words.size() - 1]);
+  });
 }
 
 }  // namespace

@@ -166,6 +166,13 @@ TEST(OptionShapes, ATickInTheLettersPlace) {
         u"B、对于已经结束的不法侵害，仍然可以实施正当防卫", u"C、对正在进行的严重暴力犯罪可以防卫",
         u"D、正当防卫可以针对第三人实施", u"正确答案：AC"},
        {kFromTicks}},
+      // A radio button before a label is the student's choice at most, never a tick.
+      {"radio buttons before the labels, a tick after the right one", Breaks::LF,
+       {u"Which receptor do the antibodies stimulate?", u"○ A. Insulin receptor",
+        u"○ B. Thyrotropin receptor  ✓", u"● C. Glucagon receptor", u"○ D. Leptin receptor"},
+       {u"Which receptor do the antibodies stimulate?", u"A、Insulin receptor", u"B、Thyrotropin receptor",
+        u"C、Glucagon receptor", u"D、Leptin receptor", u"正确答案：B"},
+       {kFromTicks}},
       // Today's tick after an option's text still goes, and is no letter.
       {"a tick alone after an option's text", Breaks::LF,
        {u"我国面积最大的省级行政区是", u"A", u"西藏自治区", u"B", u"新疆维吾尔自治区", u"✓", u"C",
