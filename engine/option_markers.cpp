@@ -167,6 +167,18 @@ bool standsBeforeSpace(std::u16string_view glyph) {
          });
 }
 
+// The last letter whose twin `glyph` is, or none.
+std::optional<std::size_t> twinLetterOf(std::u16string_view glyph, bool bracketed) {
+  std::optional<std::size_t> letter;
+  if (glyph.size() == 1) letter = letterIn(glyph[0], kLowerCase);
+  for (const Twin& twin : kTwins) {
+    if (twin.glyph == glyph && (bracketed || twin.place != TwinPlace::InBrackets)) {
+      letter = std::max(letter.value_or(0), twin.letter);
+    }
+  }
+  return letter;
+}
+
 bool isTwinOf(std::size_t due, std::u16string_view glyph, bool bracketed) {
   if (glyph.size() == 1 && letterIn(glyph[0], kLowerCase) == due) return true;
   return std::ranges::any_of(kTwins, [&](const Twin& twin) {
@@ -192,8 +204,8 @@ MisreadShapes misreadShapesOf(std::u16string_view line) {
       shapes.ticks |= static_cast<std::uint8_t>(1U << place);
       return;
     }
-    for (std::size_t due = 0; due < kMostOptions; ++due) {
-      if (isTwinOf(due, units, place % 2 == 1)) p.twinOf = static_cast<std::uint8_t>(due);
+    if (const std::optional<std::size_t> twin = twinLetterOf(units, place % 2 == 1); twin && *twin < kMostOptions) {
+      p.twinOf = static_cast<std::uint8_t>(*twin);
     }
     const char16_t unit = units[0];
     if (units.size() == 1 && !isIdeograph(unit) && !isDigit(unit) && !isLatinLetter(unit) &&

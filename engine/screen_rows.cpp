@@ -75,12 +75,12 @@ std::size_t longestRowItem(std::u16string_view line) {
 }
 
 bool isButtonRowByShape(std::u16string_view line, std::size_t longest) {
-  if (line.size() > kLongestShapedRow ||
+  const bool arrow = line.size() >= 2 && kLinkArrows.find(line.back()) != kNpos && isSpace(line[line.size() - 2]);
+  if ((!arrow && longest > kLongestShapedButton) || line.size() > kLongestShapedRow ||
       std::ranges::any_of(kColons, [&](std::u16string_view colon) { return line.find(colon) != kNpos; })) {
     return false;
   }
-  const bool arrow = line.size() >= 2 && kLinkArrows.find(line.back()) != kNpos && isSpace(line[line.size() - 2]);
-  return (arrow && line.find_first_of(kSentenceMarks) == kNpos) || longest <= kLongestShapedButton;
+  return longest <= kLongestShapedButton || line.find_first_of(kSentenceMarks) == kNpos;
 }
 
 bool isTopRowByShape(std::u16string_view line, std::size_t longest) {
