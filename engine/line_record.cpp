@@ -59,6 +59,13 @@ std::uint16_t numberOf(std::u16string_view line) {
   return number;
 }
 
+// The student's attempt opens the line, also after the app's tick or cross
+// and a space ("✔ 回答正确    本题用时 00:38").
+bool opensAttempt(std::u16string_view line) {
+  if (attemptWordAt(line, 0) > 0) return true;
+  return line.size() > 2 && isTickOrCross(line.substr(0, 1)) && isSpace(line[1]) && attemptWordAt(line, 2) > 0;
+}
+
 bool endsSentence(std::u16string_view line) {
   while (!line.empty() && kClosers.find(line.back()) != kNpos) line.remove_suffix(1);
   return !line.empty() && kSentenceEnds.find(line.back()) != kNpos;
@@ -88,7 +95,7 @@ void readPanelWords(std::u16string_view line, LineRecord& record) {
     record.markTail = length(mark->wordsEnd, mark->end);
   }
   record.resultHeading = opensResultHeading(line);
-  record.attempt = attemptWordAt(line, 0) > 0;
+  record.attempt = opensAttempt(line);
   record.resultLine = isResultLine(line);
   record.namesAnswer = namesAnswer(line);
 }

@@ -25,7 +25,7 @@ enum class Family : std::uint8_t {
   StatisticByShape,
   // The panel's button rows by their shape alone, below every other family.
   ButtonsByShape,
-  // A note of the app under a stem's or an option's text, by its icon alone.
+  // A note of the app above or under a stem's text or an option's, by its icon alone.
   NoticeShape,
   // Above a stem, a bar of the screen's items by its shape alone.
   TopRowShape,
@@ -44,7 +44,7 @@ enum class Family : std::uint8_t {
 // to. The real content of questions is full of short lines, numbers and
 // percentages, so a family is looked for only where the screen puts it.
 struct PlaceOrder {
-  std::array<Family, 12> families;
+  std::array<Family, 13> families;
   std::size_t count;
   ScreenPlace figures;  // which figures are the screen's there
 };
@@ -54,8 +54,8 @@ constexpr PlaceOrder kPlaceOrders[] = {
     // a table word.
     {{Family::Panel, Family::StatusBar, Family::Statistic, Family::Tokens, Family::TitleBar,
       Family::Heading, Family::QuestionHeading, Family::PageLine, Family::StatusBarShape,
-      Family::PageTitleShape, Family::BreadcrumbShape, Family::TopRowShape},
-     12, ScreenPlace::AboveStem},
+      Family::PageTitleShape, Family::BreadcrumbShape, Family::TopRowShape, Family::NoticeShape},
+     13, ScreenPlace::AboveStem},
     // Place::Stem
     {{Family::Panel, Family::Marker, Family::Statistic, Family::Tokens, Family::NeighbourLink,
       Family::PageLine, Family::NoticeShape},

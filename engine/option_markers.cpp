@@ -261,9 +261,11 @@ std::size_t nextLabelIn(std::u16string_view line, std::size_t letter, LetterCase
       continue;
     }
     std::size_t mark = inlineMarkAt(line.substr(at + 1));
-    const bool spacedMark =
-        mark == 0 && spaced && due && at + 2 < line.size() && line[at + 1] == u' ' && !isSpace(line[at + 2]);
-    if (spacedMark) mark = 1;
+    const bool spacedMark = mark == 0 && spaced && due && line[at + 1] == u' ';
+    if (spacedMark) {
+      while (at + 1 + mark < line.size() && line[at + 1 + mark] == u' ') ++mark;
+      if (at + 1 + mark == line.size()) continue;
+    }
     if (mark == 0 || (!due && at + 1 + mark < line.size() && isDigit(line[at + 1 + mark]))) continue;
     std::size_t spaces = 0;
     bool tab = false;

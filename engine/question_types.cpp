@@ -32,6 +32,9 @@ constexpr std::u16string_view kQuestionTypes[] = {
     u"X型题",
     u"最佳选择题",
     u"配伍选择题",
+    u"计算题",
+    u"案例分析题",
+    u"综合分析题",
 };
 // The short forms: a question type only alone on its line or in brackets,
 // since a stem opens with them ("判断下列说法…", "多选了一个").

@@ -111,6 +111,7 @@ TEST(AnswerPanel, TheAttemptAndTheAnswer) {
       {"the English attempt alone is dropped", u"Your answer: B\n正确答案：A", u"正确答案：A"},
       {"the result under its heading is dropped", u"答题结果\n错误\n正确答案：A", u"正确答案：A"},
       {"a tick under the result heading is dropped", u"答题结果\n√\n答案：对", u"答案：对"},
+      {"the verdict after the app's tick is dropped", u"参考答案 A\n✔ 回答正确    本题用时 00:38", u"参考答案 A"},
       // Whose answer it is, from one table: the attempt's, before the answer's.
       {"学员答案, then the right one", u"学员答案：C　正确答案：A", u"正确答案：A"},
       {"考生答案 alone is dropped", u"考生答案：B\n正确答案：A", u"正确答案：A"},

@@ -77,6 +77,7 @@ constexpr std::string_view kRight[] = {
     "v33_yinhang_congye_keypoint_first",
     "v36_diangong_notice_under_stem",
     "w01_ruankao_subnet",
+    "w02_qihuo_margin",
     "w03_jingjishi_multi",
     "w04_sanji_tablet_tick",
 };
