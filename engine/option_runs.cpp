@@ -77,7 +77,7 @@ class RunFinder {
       } else if (run.count > 0 && opening->letter == run.count + 1 && open.pending) {
         takePending(open);
         add(run, i, openingText(line.text, *opening));
-      } else if (!openBehind(open, *opening, i)) {
+      } else if (!takeBehind(open, *opening, i)) {
         // A letter out of turn is text, unless recognition made it of the due one.
         if (!claimed) notePending(line, i);
         continue;
@@ -154,30 +154,37 @@ class RunFinder {
     open.pending.reset();
   }
 
-  // A run that opens at B or C takes the lines right before it as its first
-  // letters where recognition made of each a tick, a cross or a twin ("√ 正确"
-  // / "B 错误"; "✗ …" / "✓ …" / "C …").
-  bool openBehind(OpenRun& open, const Opening& opening, std::size_t at) {
-    const std::size_t first = at - std::min<std::size_t>(opening.letter, at);
-    if (case_ != LetterCase::Capital || opening.letter > kMostBehind || at - first != opening.letter ||
-        (open.run.count > 0 && open.run.lastLine() >= first)) {
+  // A marker past its run's due letter takes the lines right before it as the
+  // letters between where recognition made of each a tick, a cross or a twin:
+  // a run then opens at B or C ("√ 正确" / "B 错误"; "✗ …" / "✓ …" / "C …"), or
+  // goes on over two misread letters ("A.…" / "8.…" / "©.…" / "D.…").
+  bool takeBehind(OpenRun& open, const Opening& opening, std::size_t at) {
+    Run& run = open.run;
+    const bool goesOn = run.count > 0 && run.count < opening.letter;
+    const std::size_t from = goesOn ? run.count : 0;
+    const std::size_t behind = opening.letter - std::min<std::size_t>(from, opening.letter);
+    if (case_ != LetterCase::Capital || behind == 0 || behind > kMostBehind || at < behind ||
+        (run.count > 0 && run.lastLine() >= at - behind)) {
       return false;
     }
-    std::array<Candidate, kMostBehind> behind{};
-    for (std::size_t k = 0; k < opening.letter; ++k) {
-      const LineRecord& line = lines_[first + k];
-      const std::optional<MisreadMarker> misread = misreadMarkerOf(line.text, line.misread, opening.form, k);
+    std::array<Candidate, kMostBehind> misreads{};
+    for (std::size_t k = 0; k < behind; ++k) {
+      const LineRecord& line = lines_[at - behind + k];
+      const std::optional<MisreadMarker> misread =
+          misreadMarkerOf(line.text, line.misread, opening.form, from + k);
       if (!misread || line.capital()) return false;
-      behind[k] = Candidate{first + k, misread->glyph, misread->text, misread->twin, misread->tick};
+      misreads[k] = Candidate{at - behind + k, misread->glyph, misread->text, misread->twin, misread->tick};
     }
-    close(open);
-    open.run.form = opening.form;
-    open.run.twins.clear();
-    for (std::size_t k = 0; k < opening.letter; ++k) {
-      open.pending = behind[k];
+    if (!goesOn) {
+      close(open);
+      run.form = opening.form;
+      run.twins.clear();
+    }
+    for (std::size_t k = 0; k < behind; ++k) {
+      open.pending = misreads[k];
       takePending(open);
     }
-    add(open.run, at, openingText(lines_[at].text, opening));
+    add(run, at, openingText(lines_[at].text, opening));
     return true;
   }
   static constexpr std::size_t kMostBehind = 2;

@@ -80,6 +80,7 @@ constexpr std::string_view kRight[] = {
     "w02_qihuo_margin",
     "w03_jingjishi_multi",
     "w04_sanji_tablet_tick",
+    "w22_nutrition_six_options",
 };
 
 std::u16string withLineEnds(std::u16string_view text, std::u16string_view end) {
