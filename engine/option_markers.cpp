@@ -52,6 +52,7 @@ constexpr Twin kTwins[] = {
     {3, u"O"},
     {3, u"Q"},
     {4, u"F"},
+    {4, u"£"},
 };
 
 constexpr std::u16string_view kTicks[] = {u"√", u"✓", u"✔"};
