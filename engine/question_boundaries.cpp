@@ -16,7 +16,6 @@ namespace {
 // sentence are the screen's, by their place and shape: a page's title, a
 // status bar of unknown signs. A few only: a passage above its question is
 // prose.
-constexpr std::u16string_view kProseMarks = u"，。；？！、,;?!";
 constexpr std::size_t kMostLinesAboveNumber = 6;
 
 // The context of line `at` above a stem, from the line before it.

@@ -11,9 +11,6 @@
 namespace quiztidy {
 namespace {
 
-// The marks of a sentence, which no row of the screen's holds.
-constexpr std::u16string_view kSentenceMarks = u"，。；？！、,;?!";
-
 // A panel's button row: short items on a short line; a link's arrow ends a
 // line after a space: "免费领取 >", "真题解析 ›".
 constexpr std::size_t kLongestShapedButton = 10;
@@ -55,7 +52,7 @@ bool isIcon(char16_t unit) {
 
 std::size_t longestRowItem(std::u16string_view line) {
   // Most lines hold no space at all, and no row is without one.
-  if (std::ranges::none_of(line, isSpace) || line.find_first_of(kSentenceMarks) != kNpos) return kNpos;
+  if (std::ranges::none_of(line, isSpace) || line.find_first_of(kProseMarks) != kNpos) return kNpos;
   std::size_t items = 0;
   std::size_t longest = 0;
   int depth = 0;
@@ -80,7 +77,7 @@ bool isButtonRowByShape(std::u16string_view line, std::size_t longest) {
       std::ranges::any_of(kColons, [&](std::u16string_view colon) { return line.find(colon) != kNpos; })) {
     return false;
   }
-  return longest <= kLongestShapedButton || line.find_first_of(kSentenceMarks) == kNpos;
+  return longest <= kLongestShapedButton || line.find_first_of(kProseMarks) == kNpos;
 }
 
 bool isTopRowByShape(std::u16string_view line, std::size_t longest) {

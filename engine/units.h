@@ -28,6 +28,10 @@ inline constexpr std::u16string_view kClosers = u"”’」』）)】]\"'";
 // The marks that end a sentence or a clause, in either width: a page title
 // holds none, and an explanation heading stands after one.
 inline constexpr std::u16string_view kClauseMarks = u"。？！，；：、．.,;:?!";
+// The same without colons and periods, which the screen's own lines hold in
+// clocks, figures and names ("00:38", "1.5M/s"): a line holding one of these
+// says something of a sentence.
+inline constexpr std::u16string_view kProseMarks = u"。？！，；、,;?!";
 
 // After a label's or a mark's words, in either width.
 inline constexpr std::u16string_view kColons[] = {u"：", u":"};
