@@ -73,11 +73,17 @@ class SideTexts {
   explicit SideTexts(const std::vector<Piece>& pieces) : pieces_(pieces) {}
 
   [[nodiscard]] bool holds(Side side, std::u16string_view find) {
+    const auto onSide = [&](const Piece& piece) { return sideOf(piece.role) == side; };
+    // A side of one piece is searched where it stands: a text of millions of
+    // lines holds no copy of it.
+    if (std::ranges::count_if(pieces_, onSide) == 1) {
+      return findFirst(std::ranges::find_if(pieces_, onSide)->text, find) > 0;
+    }
     std::optional<std::u16string>& joined = joined_[static_cast<std::size_t>(side)];
     if (!joined) {
       std::vector<std::u16string_view> texts;
       for (const Piece& piece : pieces_) {
-        if (sideOf(piece.role) == side) texts.push_back(piece.text);
+        if (onSide(piece)) texts.push_back(piece.text);
       }
       joined = joinedBy(texts, CRLF);
     }
