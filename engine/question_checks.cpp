@@ -9,6 +9,7 @@
 #include "engine/option_labels.h"
 #include "engine/option_markers.h"
 #include "engine/panel_words.h"
+#include "engine/screen_rows.h"
 #include "engine/text.h"
 #include "engine/units.h"
 
@@ -181,16 +182,61 @@ std::vector<Finding> checkReadQuestion(const Question& question, const WrittenQu
 
 namespace {
 
-// The letter that an option line of a text without letters opens with after
-// its label ("B、C.3    D.4" opens C), or none.
-std::optional<std::size_t> ownLetterOf(std::u16string_view line) {
+// An option line of a text without letters without the label it was given.
+std::u16string_view withoutLabel(std::u16string_view line) {
   for (const std::u16string_view label : kOptionLabels) {
-    if (line.starts_with(label)) line.remove_prefix(label.size());
+    if (line.starts_with(label)) return line.substr(label.size());
   }
-  const std::optional<Opening> opening = openingOf(line, LetterCase::Capital);
+  return line;
+}
+
+// The letter that such a line opens with after its label ("B、C.3    D.4"
+// opens C), or none.
+std::optional<std::size_t> ownLetterOf(std::u16string_view line) {
+  const std::optional<Opening> opening = openingOf(withoutLabel(line), LetterCase::Capital);
   if (!opening) return std::nullopt;
   return opening->letter;
 }
+
+// What the checks of a text read without a run note of its lines as they come.
+class TextLines {
+ public:
+  // An option line at `range` of the result.
+  void option(std::u16string_view line, TextRange range) {
+    // Letters of their own not in turn ("A.1    8.2" then "C.3    D.4"): the
+    // letters were there, but no run of them was read.
+    const std::optional<std::size_t> letter = ownLetterOf(line);
+    if (letter && lastLetter_ && *letter != *lastLetter_ + 1 && !outOfTurn_) {
+      outOfTurn_ = Finding{FindingKind::LetterOutOfTurn, letterOf(*lastLetter_) + letterOf(*letter), u"", {range}};
+    }
+    if (letter) lastLetter_ = letter;
+    // A row of items parted by wide gaps ("对          错") is several lines' worth.
+    if (longestRowItem(trimSpaces(withoutLabel(line))) != kNpos) unnamed(line, range);
+    if (++options_ == kFourLabels + 1) fifth_ = range;
+  }
+  // A line after the answer line: another answer means another question that
+  // this reading took for the first one's text.
+  void afterAnswer(std::u16string_view line, TextRange range) {
+    if (findFirst(line, kAnswerMark) > 0) unnamed(line, range);
+  }
+
+  void addTo(std::vector<Finding>& findings) const {
+    if (outOfTurn_) findings.push_back(*outOfTurn_);
+    if (unnamed_) findings.push_back(*unnamed_);
+    if (fifth_) findings.push_back({FindingKind::MoreThanFourOptions, u"", u"", {*fifth_}});
+  }
+
+ private:
+  void unnamed(std::u16string_view line, TextRange range) {
+    if (!unnamed_) unnamed_ = Finding{FindingKind::UnnamedLine, u"", std::u16string(line), {range}};
+  }
+
+  std::size_t options_ = 0;
+  std::optional<std::size_t> lastLetter_;
+  std::optional<TextRange> fifth_;
+  std::optional<Finding> outOfTurn_;
+  std::optional<Finding> unnamed_;
+};
 
 }  // namespace
 
@@ -198,33 +244,24 @@ std::vector<Finding> checkTextQuestion(std::u16string_view stemText,
                                        std::u16string_view outputText) {
   std::vector<Finding> findings;
   const std::vector<std::u16string_view> lines = splitAll(outputText, CRLF);
-  std::size_t optionLines = 0;
-  std::optional<TextRange> fifth;
-  // Option lines that open letters of their own not in turn ("A.1    8.2" then
-  // "C.3    D.4"): the letters were there, but no run of them was read.
-  std::optional<Finding> outOfTurn;
-  std::optional<std::size_t> lastLetter;
+  TextLines checked;
   bool answered = false;
   std::size_t start = lines.empty() ? 0 : lines[0].size() + CRLF.size();
-  for (std::size_t at = 1; at < lines.size() && !answered; ++at) {
-    answered = findFirst(lines[at], kAnswerMark) > 0;
-    if (!answered && !linesOf(lines[at]).empty()) {
-      const std::optional<std::size_t> letter = ownLetterOf(lines[at]);
-      if (letter && lastLetter && *letter != *lastLetter + 1 && !outOfTurn) {
-        outOfTurn = Finding{FindingKind::LetterOutOfTurn, letterOf(*lastLetter) + letterOf(*letter), u"",
-                            {TextRange{start, lines[at].size()}}};
-      }
-      if (letter) lastLetter = letter;
-      if (++optionLines == kFourLabels + 1) fifth = TextRange{start, lines[at].size()};
-    }
+  for (std::size_t at = 1; at < lines.size(); ++at) {
+    const TextRange range{start, lines[at].size()};
     start += lines[at].size() + CRLF.size();
+    if (answered) {
+      checked.afterAnswer(lines[at], range);
+      continue;
+    }
+    answered = findFirst(lines[at], kAnswerMark) > 0;
+    if (!answered && !linesOf(lines[at]).empty()) checked.option(lines[at], range);
   }
   if (!answered) findings.push_back({FindingKind::NoAnswerLine, u""});
   if (linesOf(replaceAll(stemText, kStemEndMark, u"")).empty()) {
     findings.push_back({FindingKind::EmptyStem, u""});
   }
-  if (outOfTurn) findings.push_back(*outOfTurn);
-  if (fifth) findings.push_back({FindingKind::MoreThanFourOptions, u"", u"", {*fifth}});
+  checked.addTo(findings);
   return findings;
 }
 

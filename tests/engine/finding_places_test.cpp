@@ -110,7 +110,7 @@ TEST(FindingPlaces, EachKindMarksWhatItConcerns) {
        {{{FindingKind::NoAnswerLine, {}}, {FindingKind::EmptyStem, {}}}}},
       {"lines of a text without a run opening letters out of turn: the later line",
        {u"1.若x-tanx与x^k同阶，则k=", u"A.1          8.2", u"C.3          D.4", u"正确答案 C"},
-       {{{FindingKind::LetterOutOfTurn, {u"B、C.3          D.4"}}}}},
+       {{{FindingKind::LetterOutOfTurn, {u"B、C.3          D.4"}}, {FindingKind::UnnamedLine, {u"A、A.1          8.2"}}}}},
       {"more than four option lines without letters: the fifth",
        {u"下列哪个是质数。", u"4", u"6", u"7", u"8", u"9", u"正确答案：C"},
        {{{FindingKind::MoreThanFourOptions, {u"9"}}}}},

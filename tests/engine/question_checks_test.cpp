@@ -66,7 +66,14 @@ TEST(QuestionChecks, FindWhatNeedsASecondLook) {
       {"no letters, an empty stem", u"|\n4\n7\n正确答案：B", {{FindingKind::EmptyStem, u""}}},
       // Lines that open letters of their own out of turn: no run of them was read.
       {"no run read, the lines' own letters out of turn", u"1.若x-tanx与x^k同阶，则k=\nA.1          8.2\nC.3          D.4\n正确答案 C",
-       {{FindingKind::LetterOutOfTurn, u"AC"}}},
+       {{FindingKind::LetterOutOfTurn, u"AC"}, {FindingKind::UnnamedLine, u"", u"A、A.1          8.2"}}},
+      // A row of items on an option line, another answer after the answer line.
+      {"no run read, two options on a line", u"下列说法对吗。\n       对                         错\n正确答案：对",
+       {{FindingKind::UnnamedLine, u"", u"A、       对                         错"}}},
+      {"no run read, a second question's answer after the first's",
+       u"4. 废弃的荧光灯管属于（　　）\n○ 可回收物\n● 有害垃圾\n正确答案：有害垃圾\n5. 用过的餐巾纸应投放到（　　）\n○ 厨余垃圾\n"
+       u"正确答案：其他垃圾",
+       {{FindingKind::UnnamedLine, u"", u"正确答案：其他垃圾"}}},
   };
   for (const CheckCase& c : cases) expectFindings(c);
 }
