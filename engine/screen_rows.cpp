@@ -20,12 +20,18 @@ constexpr std::u16string_view kLinkArrows = u">›»〉";
 // A bar above a stem: items of a few words.
 constexpr std::size_t kLongestTopItem = 40;
 
+// The separators that also compare ("i > ii > iii"): they part a row's items
+// only at an end of the line ("< 上一题", "下一题 >").
+constexpr std::u16string_view kComparisons = u"<>";
+
 // Whether an item of a row ends at `at`: two spaces or more, a wide space or
 // a tab, or a separator between spaces or at an end of the line ("Set 3 ·
 // 听力", "‹ 返回"; not "斯蒂芬·霍金", "帕特里克 ·莫", "|t| \geqslant").
 bool partsItems(std::u16string_view line, std::size_t at) {
   const char16_t unit = line[at];
   if (kRowSeparators.find(unit) != kNpos) {
+    const bool end = at == 0 || at + 1 == line.size();
+    if (kComparisons.find(unit) != kNpos && !end) return false;
     return (at == 0 || isSpace(line[at - 1])) && (at + 1 == line.size() || isSpace(line[at + 1]));
   }
   return isSpace(unit) && (unit != u' ' || (at + 1 < line.size() && isSpace(line[at + 1])));

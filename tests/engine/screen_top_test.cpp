@@ -96,6 +96,14 @@ TEST(ScreenTop, BarsByTheirShape) {
   // Above a stem only.
   const RoleRow inStem[] = {{u"MULTIPLE CHOICE · 2 POINTS", kNoContext, Text}};
   expectRoles(inStem, Place::Stem);
+  // After the options, short items make a button row; comparison signs inside
+  // a line part no items ("i > ii", an ordering).
+  const RoleRow inPanel[] = {
+      {u"最佳解析    官方解析", kNoContext, ButtonsByShape},
+      {u"iv > i > ii > iii", {.explaining = true}, Text},
+      {u"iv > i > ii > iii", kNoContext, Text},
+  };
+  expectRoles(inPanel, Place::Panel);
 }
 
 TEST(ScreenTop, TitleBarByItsShape) {
