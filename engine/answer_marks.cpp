@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/option_markers.h"
+#include "engine/screen_statistics.h"
 #include "engine/token_reader.h"
 #include "engine/units.h"
 
@@ -120,6 +121,14 @@ std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before,
   return r.at;
 }
 
+// Whether the screen's next column starts at `at`, after a wide gap.
+bool startsColumn(std::u16string_view line, std::size_t at) {
+  if (isSpace(line[at])) return false;
+  std::size_t gap = at;
+  while (gap > 0 && isSpace(line[gap - 1])) --gap;
+  return gap < at && opensWideGap(line.substr(gap));
+}
+
 }  // namespace
 
 std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at) {
@@ -163,8 +172,7 @@ std::optional<AnswerMark> answerMarkOfLine(std::u16string_view line) {
     // After the student's attempt, a mark after a clause; elsewhere one that
     // gives the answer plainly in the screen's next column, after two spaces
     // or a wide one ("✓ Correct!   Correct answer: B").
-    const bool column = isSpace(line[at - 1]) && (line[at - 1] != u' ' || (at > 1 && isSpace(line[at - 2])));
-    if (!(attempt > 0 ? endsClause(line[at - 1]) : column)) continue;
+    if (!(attempt > 0 ? endsClause(line[at - 1]) : startsColumn(line, at))) continue;
     std::optional<AnswerMark> mark = answerMarkAt(line, at);
     if (mark && (attempt > 0 || givesAnswerPlainly(line, *mark))) return mark;
   }

@@ -11,6 +11,7 @@
 #include "engine/lines.h"
 #include "engine/option_markers.h"
 #include "engine/panel_words.h"
+#include "engine/screen_statistics.h"
 #include "engine/units.h"
 
 namespace quiztidy {
@@ -27,16 +28,13 @@ struct AnswerLine {
   std::u16string_view column;
 };
 
-constexpr std::u16string_view kColumnBars = u"｜|";
-
-// Past a wide gap at `at`: two spaces or more, a wide space or a tab, or
-// spaces and a bar ("答案：A    难度：★★☆", "参考答案 B ｜"); `at` where none stands.
+// Past a wide gap at `at`, its mark of a row too ("答案：A    难度：★★☆",
+// "参考答案 B ｜"); `at` where none stands.
 std::size_t pastGap(std::u16string_view line, std::size_t at) {
+  if (!opensWideGap(line.substr(at))) return at;
   std::size_t end = at;
   while (end < line.size() && isSpace(line[end])) ++end;
-  if (end > at && end < line.size() && kColumnBars.find(line[end]) != kNpos) return end + 1;
-  const bool wide = end - at >= 2 || (end > at && line[at] != u' ');
-  return wide ? end : at;
+  return end < line.size() && kRowSeparators.find(line[end]) != kNpos ? end + 1 : end;
 }
 
 // Where the answer ends on its line: at the first attempt word after its mark,

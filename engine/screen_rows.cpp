@@ -34,6 +34,7 @@ bool partsItems(std::u16string_view line, std::size_t at) {
     if (kComparisons.find(unit) != kNpos && !end) return false;
     return (at == 0 || isSpace(line[at - 1])) && (at + 1 == line.size() || isSpace(line[at + 1]));
   }
+  // A space alone parts nothing: before a separator, the separator parts.
   return isSpace(unit) && (unit != u' ' || (at + 1 < line.size() && isSpace(line[at + 1])));
 }
 

@@ -55,8 +55,6 @@ constexpr std::u16string_view kLabelEndings[] = {
     u"来源",
     u"题型",
 };
-constexpr std::u16string_view kWideSpace = u"\u3000";
-constexpr std::u16string_view kTwoSpaces = u"  ";
 // A statistic's short word: "Easy", "中等", "B".
 constexpr std::size_t kShortWordUnits = 8;
 
@@ -111,13 +109,8 @@ std::optional<ShapedLabel> shapedLabel(TokenReader& r) {
 }
 
 // Whether the value ends where `r` stands: at the line's end or before the
-// next statistic, after a wide space, two spaces or a mark of a row.
-bool valueEnds(const TokenReader& r) {
-  const std::u16string_view rest = r.rest();
-  if (rest.empty() || rest.starts_with(kWideSpace) || rest.starts_with(kTwoSpaces)) return true;
-  const std::u16string_view marked = trimSpaces(rest);
-  return rest.front() == u' ' && !marked.empty() && kRowSeparators.find(marked.front()) != kNpos;
-}
+// next statistic, after a wide gap.
+bool valueEnds(const TokenReader& r) { return r.atEnd() || opensWideGap(r.rest()); }
 
 // A number, its thousands perhaps set apart ("1,208", "12，345").
 constexpr std::u16string_view kThousandsMarks[] = {u",", u"，"};
@@ -166,6 +159,13 @@ ShapedStatistic shapedStatisticOf(std::u16string_view line) {
 }
 
 }  // namespace
+
+bool opensWideGap(std::u16string_view rest) {
+  if (rest.empty() || !isSpace(rest.front())) return false;
+  if (rest.front() != u' ' || (rest.size() > 1 && isSpace(rest[1]))) return true;
+  const std::u16string_view marked = trimSpaces(rest);
+  return !marked.empty() && kRowSeparators.find(marked.front()) != kNpos;
+}
 
 bool rowGap(TokenReader& r) {
   while (!r.atEnd() && (isSpace(r.text[r.at]) || kRowSeparators.find(r.text[r.at]) != kNpos)) {

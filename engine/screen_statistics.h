@@ -14,10 +14,15 @@ namespace quiztidy {
 // Between the items of a row of the screen (buttons, statistics), besides
 // spaces: the marks between them and the arrows beside them ("上一题 | 下一题",
 // "收藏 · 纠错", "< 上一题    下一题 >").
-inline constexpr std::u16string_view kRowSeparators = u"|·丨<>‹›〈〉←→";
+inline constexpr std::u16string_view kRowSeparators = u"|｜·丨<>‹›〈〉←→";
 
 // Takes the spaces and the marks of kRowSeparators at the reader's place; always true.
 bool rowGap(TokenReader& r);
+
+// Whether `rest` opens with a wide gap, which parts two items of a row or
+// two columns of the screen: a wide space, a tab, two spaces, or spaces
+// before one of kRowSeparators.
+[[nodiscard]] bool opensWideGap(std::u16string_view rest);
 
 enum class StatisticForm : std::uint8_t {
   None,
