@@ -204,15 +204,16 @@ std::size_t numberedStemStart(LineSpan lines, std::size_t start, std::size_t opt
   if (std::ranges::any_of(kColons, [&](std::u16string_view colon) { return before.ends_with(colon); })) {
     return start;
   }
+  // A line of the screen's by its words goes unsaid; every other goes by its shape.
+  std::vector<std::u16string_view> shaped;
   for (std::size_t at = start; at < numbered; ++at) {
     const LineRecord& line = lines[at];
-    if (!screens(at) && (line.endsSentence || line.text.find_first_of(kProseMarks) != kNpos)) return start;
+    const Role role = roleAt(line, Place::AboveStem);
+    if (isScreenRole(role) && !isShapeRole(role)) continue;
+    if (!isScreenRole(role) && (line.endsSentence || line.text.find_first_of(kProseMarks) != kNpos)) return start;
+    shaped.push_back(line.text);
   }
-  for (std::size_t at = start; at < numbered; ++at) {
-    if (droppedByShape != nullptr && (!screens(at) || isShapeRole(roleAt(lines[at], Place::AboveStem)))) {
-      droppedByShape->push_back(lines[at].text);
-    }
-  }
+  if (droppedByShape != nullptr) droppedByShape->insert(droppedByShape->end(), shaped.begin(), shaped.end());
   return numbered;
 }
 

@@ -60,8 +60,8 @@ struct ScreenFacts {
   // Above a stem, by its shape alone: a bar of items parted by wide gaps or
   // separators, nothing of a sentence ("<  GRE Quant · Practice Set 3   ⏱ 01:47").
   bool topRowByShape : 1 = false;
-  // By its shape alone: an icon and a space before the app's note ("⚠ 本题已
-  //更新", "🔊 点击喇叭听标准读音").
+  // By its shape alone: an icon and a space before the app's note ("⚠ 本题已更新",
+  // "🔊 点击喇叭听标准读音").
   bool noticeByShape : 1 = false;
   TokenFacts tokens[3];  // by ScreenPlace
 };
