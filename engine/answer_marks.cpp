@@ -121,14 +121,6 @@ std::optional<std::size_t> afterMark(TokenReader r, const WordBefore& before,
   return r.at;
 }
 
-// Whether the screen's next column starts at `at`, after a wide gap.
-bool startsColumn(std::u16string_view line, std::size_t at) {
-  if (isSpace(line[at])) return false;
-  std::size_t gap = at;
-  while (gap > 0 && isSpace(line[gap - 1])) --gap;
-  return gap < at && opensWideGap(line.substr(gap));
-}
-
 }  // namespace
 
 std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at) {
@@ -167,14 +159,22 @@ std::optional<AnswerMark> answerMarkAt(std::u16string_view text, std::size_t at)
 
 std::optional<AnswerMark> answerMarkOfLine(std::u16string_view line) {
   if (std::optional<AnswerMark> mark = answerMarkAt(line, 0)) return mark;
-  const std::size_t attempt = attemptWordAt(line, 0);
-  for (std::size_t at = std::max<std::size_t>(attempt, 1); at < line.size(); ++at) {
-    // After the student's attempt, a mark after a clause; elsewhere one that
-    // gives the answer plainly in the screen's next column, after two spaces
-    // or a wide one ("✓ Correct!   Correct answer: B").
-    if (!(attempt > 0 ? endsClause(line[at - 1]) : startsColumn(line, at))) continue;
-    std::optional<AnswerMark> mark = answerMarkAt(line, at);
-    if (mark && (attempt > 0 || givesAnswerPlainly(line, *mark))) return mark;
+  // After the student's attempt, a mark after a clause.
+  if (const std::size_t attempt = attemptWordAt(line, 0); attempt > 0) {
+    for (std::size_t at = attempt; at < line.size(); ++at) {
+      if (!endsClause(line[at - 1])) continue;
+      if (std::optional<AnswerMark> mark = answerMarkAt(line, at)) return mark;
+    }
+    return std::nullopt;
+  }
+  // Elsewhere one that gives the answer plainly in the screen's next column,
+  // after a wide gap ("✓ Correct!   Correct answer: B").
+  for (std::size_t gap = line.find_first_of(kSpaces); gap != kNpos; gap = line.find_first_of(kSpaces, gap)) {
+    const bool wide = opensWideGap(line.substr(gap));
+    while (gap < line.size() && isSpace(line[gap])) ++gap;
+    if (!wide || gap == line.size()) continue;
+    std::optional<AnswerMark> mark = answerMarkAt(line, gap);
+    if (mark && givesAnswerPlainly(line, *mark)) return mark;
   }
   return std::nullopt;
 }

@@ -13,7 +13,7 @@ namespace quiztidy {
 
 // A tick or cross that ends an option's text after a space: the text without it.
 inline std::u16string_view withoutTick(std::u16string_view text, bool& ticked) {
-  const std::size_t space = text.find_last_of(u" \u3000\t");
+  const std::size_t space = text.find_last_of(kSpaces);
   if (space == kNpos) return text;
   const std::u16string_view mark = text.substr(space + 1);
   if (!isTickOrCross(mark)) return text;

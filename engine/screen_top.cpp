@@ -195,7 +195,7 @@ std::optional<TitleWords> titleWordsOf(std::u16string_view title, bool wide) {
 bool endsTitleBar(std::u16string_view rest, BarEnd isBarEnd) {
   if (rest.empty() || isBarEnd(rest)) return true;
   for (std::size_t start = 0; start < rest.size();) {
-    std::size_t end = rest.find_first_of(u" \u3000\t", start);
+    std::size_t end = rest.find_first_of(kSpaces, start);
     if (end == kNpos) end = rest.size();
     const std::u16string_view item = rest.substr(start, end - start);
     if (!item.empty() && std::ranges::find(kTitleBarButtons, item) == std::end(kTitleBarButtons)) {

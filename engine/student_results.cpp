@@ -46,7 +46,7 @@ OptionResult optionResultOf(std::u16string_view line) {
       }
     }
   }
-  const std::size_t space = result.text.find_last_of(u" \u3000\t");
+  const std::size_t space = result.text.find_last_of(kSpaces);
   if (space != kNpos && isResultPhrase(result.text.substr(space + 1))) {
     result.text = trimSpaces(result.text.substr(0, space));
     result.phrase = true;

@@ -66,9 +66,9 @@ inline constexpr Brackets kMaybeRound[] = {{u"", u""}, kBrackets[0], kBrackets[1
 inline constexpr char16_t kFirstCircledNumber = u'\u2460';  // ①
 inline constexpr char16_t kLastCircledNumber = u'\u2473';   // ⑳
 
-[[nodiscard]] constexpr bool isSpace(char16_t unit) {
-  return unit == u' ' || unit == u'\u3000' || unit == u'\t';
-}
+// The spaces a line's words stand apart by: a space, a wide space, a tab.
+inline constexpr std::u16string_view kSpaces = u" \u3000\t";
+[[nodiscard]] constexpr bool isSpace(char16_t unit) { return kSpaces.find(unit) != std::u16string_view::npos; }
 [[nodiscard]] constexpr bool isLineBreak(char16_t unit) { return unit == CR[0] || unit == LF[0]; }
 [[nodiscard]] constexpr bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 [[nodiscard]] constexpr bool isLatinLetter(char16_t unit) {
