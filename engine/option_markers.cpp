@@ -330,6 +330,13 @@ bool isTick(std::u16string_view text) {
   return std::ranges::find(kTicks, text) != std::end(kTicks);
 }
 
+std::size_t radioTextStart(std::u16string_view line) {
+  if (line.size() < 3 || kRadioSigns.find(line[0]) == kNpos || !isSpace(line[1])) return 0;
+  std::size_t start = 1;
+  while (start < line.size() && isSpace(line[start])) ++start;
+  return start < line.size() ? start : 0;
+}
+
 bool isTickOrCross(std::u16string_view text) {
   return isTick(text) || std::ranges::find(kCrosses, text) != std::end(kCrosses);
 }

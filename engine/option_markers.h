@@ -121,6 +121,10 @@ struct MisreadMarker {
 
 // A tick or cross by an option's text: "√", "✓", "✔", "×", "✗", "✘".
 [[nodiscard]] bool isTickOrCross(std::u16string_view text);
+
+// Where an option's text starts after the radio button or check box and the
+// spaces that open `line` ("○ 8°C", "◉ 5°C    ✓"); 0 where none opens it.
+[[nodiscard]] std::size_t radioTextStart(std::u16string_view line);
 // A tick alone: "√", "✓", "✔".
 [[nodiscard]] bool isTick(std::u16string_view text);
 

@@ -249,6 +249,35 @@ std::vector<Run> findGluedRuns(LineSpan lines, std::size_t from) {
   return runs;
 }
 
+// Where no letters stand, lines that open with a radio button or a check box
+// and a space ("○ 8°C", "◉ 5°C    ✓"), at least two in turn, between two only
+// the wrapped end of the first: options without letters, each line's text
+// after its sign. Every such run from line `from` on.
+std::vector<Run> findRadioRuns(LineSpan lines, std::size_t from) {
+  std::vector<Run> runs;
+  Run run;
+  run.form = MarkerForm::Glued;  // each text stands after its sign on its line
+  const std::uint16_t widest = widestOf(lines);
+  std::size_t last = 0;
+  const auto close = [&] {
+    if (run.count >= 2) runs.push_back(run);
+    run.count = 0;
+  };
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    const std::size_t text = radioTextStart(lines[i].text);
+    if (text == 0) {
+      // A line that no wrap explains ends the run: the next question's stem.
+      if (run.count > 0 && (i > last + 1 || !continuesLine(lines[last], widest))) close();
+      continue;
+    }
+    if (run.count == kMostOptions) close();
+    run.add(i, text);
+    last = i;
+  }
+  close();
+  return runs;
+}
+
 // The two buttons of a judgment question, from line `from` on, that no run
 // claims: each pair followed by an answer-panel line or the end.
 void addJudgmentPairs(LineSpan lines, std::size_t from, std::vector<Run>& runs) {
@@ -283,6 +312,7 @@ std::vector<Run> findRuns(LineSpan lines, std::size_t from) {
   std::vector<Run> runs = RunFinder(lines, LetterCase::Capital).find(from);
   if (runs.empty()) runs = findGluedRuns(lines, from);
   if (runs.empty()) runs = RunFinder(lines, LetterCase::Lower).find(from);
+  if (runs.empty()) runs = findRadioRuns(lines, from);
   std::size_t kept = 0;
   for (Run& run : runs) {
     if (kept > 0 && run.lines[0] <= runs[kept - 1].lastLine()) continue;

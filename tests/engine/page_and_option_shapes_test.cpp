@@ -207,6 +207,34 @@ TEST(OptionShapes, ATickInTheLettersPlace) {
   });
 }
 
+// Where no letters stand, lines opening with a radio button or a check box are
+// the options, the wrapped end of one between two; a short one ends the run
+// before the next question's stem; a lettered question's list keeps its signs.
+TEST(OptionShapes, RadioButtonsWithoutLetters) {
+  expectSeveral({
+      {"two questions of radio buttons, a tick by the right one", Breaks::LF,
+       {u"At what temperature should a fridge be kept?", u"○ 8°C", u"◉ 5°C      ✓", u"○ 10°C",
+        u"Which of these is a sign of pests?", u"○ Condensation on windows", u"○ Droppings and gnaw marks  ✓"},
+       {u"At what temperature should a fridge be kept?", u"A、8°C", u"B、5°C", u"C、10°C", u"D、无",
+        u"正确答案：B", u"", u"Which of these is a sign of pests?", u"A、Condensation on windows",
+        u"B、Droppings and gnaw marks", u"C、无", u"D、无", u"正确答案：B"},
+       {{{FindingKind::AnswerFromTicks, u""}},
+        {{FindingKind::GuessedStemStart, u""}, {FindingKind::AnswerFromTicks, u""}}}},
+  });
+  expectReads({
+      {"an option's wrapped end between two", Breaks::CRLF,
+       {u"下列属于可回收物的是（　　）", u"○ 旧报纸、旧书本、快递纸箱、牛奶盒和饮料瓶等各种",
+        u"纸类与塑料", u"○ 剩饭剩菜", u"正确答案：旧报纸"},
+       {u"下列属于可回收物的是（　　）", u"A、旧报纸、旧书本、快递纸箱、牛奶盒和饮料瓶等各种纸类与塑料", u"B、剩饭剩菜",
+        u"C、无", u"D、无", u"正确答案：旧报纸"}},
+      {"a list in a lettered question's explanation", Breaks::LF,
+       {u"下列属于可回收物的是", u"A. 旧报纸", u"B. 剩饭", u"正确答案：A", u"解析：可回收物有", u"○ 纸类",
+        u"○ 塑料"},
+       {u"下列属于可回收物的是", u"A、旧报纸", u"B、剩饭", u"C、无", u"D、无", u"正确答案：A",
+        u"解析：可回收物有○ 纸类○ 塑料"}},
+  });
+}
+
 // Only a tick, a cross or a twin stands for a letter before the run's first
 // marker: a line of text before B leaves the text without options.
 TEST(OptionShapes, TextBeforeBIsNoLetter) {

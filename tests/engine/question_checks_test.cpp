@@ -71,7 +71,7 @@ TEST(QuestionChecks, FindWhatNeedsASecondLook) {
       {"no run read, two options on a line", u"下列说法对吗。\n       对                         错\n正确答案：对",
        {{FindingKind::UnnamedLine, u"", u"A、       对                         错"}}},
       {"no run read, a second question's answer after the first's",
-       u"4. 废弃的荧光灯管属于（　　）\n○ 可回收物\n● 有害垃圾\n正确答案：有害垃圾\n5. 用过的餐巾纸应投放到（　　）\n○ 厨余垃圾\n"
+       u"4. 废弃的荧光灯管属于（　　）\n可回收物\n有害垃圾\n正确答案：有害垃圾\n5. 用过的餐巾纸应投放到（　　）\n厨余垃圾\n"
        u"正确答案：其他垃圾",
        {{FindingKind::UnnamedLine, u"", u"正确答案：其他垃圾"}}},
   };
