@@ -81,6 +81,7 @@ constexpr std::string_view kRight[] = {
     "w03_jingjishi_multi",
     "w04_sanji_tablet_tick",
     "w22_nutrition_six_options",
+    "y13_railway_rules_tick_for_a",
 };
 
 std::u16string withLineEnds(std::u16string_view text, std::u16string_view end) {
